@@ -1,0 +1,47 @@
+// The aerovelt executable: window mode, headless mode and the scenario runner.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/runtime.h"
+#include "app/scenario/scenario_runner.h"
+#include "platform/prefs/prefs_file.h"
+#include "platform/scenes/content.h"
+#include "platform/scenes/scene_builder.h"
+
+int main(int argc, char** argv) {
+    using namespace av::app;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const ParseResult parsed = parse_options(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "aerovelt: " << parsed.error << '\n';
+        return 2;
+    }
+    const Options& o = parsed.options;
+    if (o.mode == Mode::Help) {
+        std::cout << usage();
+        return 0;
+    }
+    if (o.content_dir) av::set_content_dir(*o.content_dir);
+
+    try {
+        switch (o.mode) {
+            case Mode::Scenario:
+                return run_scenario_file(o.scenario_file, o.prefs_path, std::cout);
+            case Mode::Headless:
+                return run_headless(o.scene, o.seconds, o.frame_time,
+                                    av::open_prefs_file(o.prefs_path ? std::filesystem::path(*o.prefs_path) : av::default_prefs_path()));
+            case Mode::Window:
+                std::cerr << "aerovelt: window mode is not available in this build yet; use --headless\n";
+                return 2;
+            case Mode::Help:
+                break;
+        }
+    } catch (const av::SceneError& e) {
+        std::cerr << "aerovelt: " << e.what() << '\n';
+        return 2;
+    }
+    return 0;
+}

@@ -1,0 +1,100 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace av::app {
+namespace {
+
+bool parse_number(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+}  // namespace
+
+std::string usage() {
+    return "usage: aerovelt [options]\n"
+           "  (no mode)                 play the game in a window, from build index 0\n"
+           "  --headless                run without a window or sound, at a fixed frame time,\n"
+           "                            printing the debug log\n"
+           "    --scene NAME|INDEX      the first scene (default: build index 0)\n"
+           "    --seconds S             stop after S seconds of frame time (default: run on)\n"
+           "    --frame-time T          seconds per frame (default: 1/60)\n"
+           "  --scenario FILE           run a scenario file headless; exit 0 when every\n"
+           "                            expectation holds, 1 when one failed, 2 for a bad file\n"
+           "  --prefs PATH              the preference file (default:\n"
+           "                            $XDG_DATA_HOME/aerovelt/prefs.sqlite3); scenarios use\n"
+           "                            a store in memory unless this is given\n"
+           "  --content DIR             the content directory (scenes, templates)\n"
+           "  --ad-config URL           the ad-configuration endpoint (scheme and host)\n"
+           "  --help                    this text\n";
+}
+
+ParseResult parse_options(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    bool headless = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                r.error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.mode = Mode::Help;
+            return r;
+        } else if (a == "--headless") {
+            headless = true;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return r;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!value(v)) return r;
+            if (!parse_number(v, s) || s < 0) {
+                r.error = "--seconds needs a number of seconds of 0 or more, got \"" + v + "\"";
+                return r;
+            }
+            o.seconds = s;
+        } else if (a == "--frame-time") {
+            double t = 0;
+            if (!value(v)) return r;
+            if (!parse_number(v, t) || t <= 0 || t > 1) {
+                r.error = "--frame-time needs seconds above 0 and at most 1, got \"" + v + "\"";
+                return r;
+            }
+            o.frame_time = static_cast<float>(t);
+        } else if (a == "--scenario") {
+            if (!value(o.scenario_file)) return r;
+            o.mode = Mode::Scenario;
+        } else if (a == "--prefs") {
+            if (!value(v)) return r;
+            o.prefs_path = v;
+        } else if (a == "--content") {
+            if (!value(v)) return r;
+            o.content_dir = v;
+        } else if (a == "--ad-config") {
+            if (!value(v)) return r;
+            o.ad_config = v;
+        } else {
+            r.error = "unknown option \"" + a + "\" (see --help)";
+            return r;
+        }
+    }
+    if (o.mode == Mode::Scenario && headless) {
+        r.error = "--scenario runs headless already; leave out --headless";
+    } else if (o.mode != Mode::Scenario && headless) {
+        o.mode = Mode::Headless;
+    } else if (o.mode == Mode::Window && (!o.scene.empty() || o.seconds)) {
+        r.error = "--scene and --seconds go with --headless";
+    }
+    return r;
+}
+
+}  // namespace av::app

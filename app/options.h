@@ -1,0 +1,33 @@
+#pragma once
+// Command-line options of the aerovelt executable.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace av::app {
+
+enum class Mode { Window, Headless, Scenario, Help };
+
+struct Options {
+    Mode mode = Mode::Window;
+    std::string scene;                 // --scene NAME|INDEX (headless)
+    std::optional<double> seconds;     // --seconds S (headless; default: until the process is stopped)
+    float frame_time = 1.0f / 60.0f;   // --frame-time T (headless)
+    std::string scenario_file;         // --scenario FILE
+    std::optional<std::string> prefs_path;  // --prefs PATH
+    std::optional<std::string> content_dir; // --content DIR
+    std::optional<std::string> ad_config;   // --ad-config URL
+};
+
+/// Parses the arguments after the program name; an error text on bad input.
+struct ParseResult {
+    Options options;
+    std::string error;
+};
+ParseResult parse_options(const std::vector<std::string>& args);
+
+/// The --help text.
+std::string usage();
+
+}  // namespace av::app

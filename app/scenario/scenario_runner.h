@@ -1,0 +1,17 @@
+#pragma once
+// Runs a scenario file headless (its format is in the README): sets up the
+// store, clock, screen and canned downloads, loads the first scene, then runs
+// the steps. Prints one line per failed expectation and, last,
+// "N passed, M failed".
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace av::app {
+
+/// Exit code: 0 when every expectation held, 1 when one failed, 2 when the
+/// file itself is bad (the message names the step).
+int run_scenario_file(const std::string& path, const std::optional<std::string>& prefs_path, std::ostream& out);
+
+}  // namespace av::app

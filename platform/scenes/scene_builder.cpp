@@ -1,0 +1,199 @@
+#include "platform/scenes/scene_builder.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
+#include "platform/scenes/template.h"
+
+namespace av {
+
+using Json = nlohmann::json;
+
+nlohmann::json read_json_file(const std::string& label, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw SceneError(label + ": cannot open the file");
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return Json::parse(text.str());
+    } catch (const Json::parse_error& e) {
+        throw SceneError(label + ": not valid JSON: " + e.what());
+    }
+}
+
+// The scope that reference paths are read in: the scene, or one template instance.
+struct SceneBuilder::Document {
+    SceneObject* template_root = nullptr;  // null: the scene itself
+    const SceneBuilder* builder = nullptr;
+
+    SceneObject* resolve(std::string_view path) const {
+        if (template_root) {
+            if (path.empty() || path == ".") return template_root;
+            return template_root->find_child(path);
+        }
+        const std::size_t slash = path.find('/');
+        const std::string_view first = path.substr(0, slash);
+        const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        auto search = [&](const std::vector<SceneObject*>& roots) -> SceneObject* {
+            for (SceneObject* r : roots) {
+                if (r->name() != first) continue;
+                if (SceneObject* found = r->find_child(rest)) return found;
+            }
+            return nullptr;
+        };
+        if (SceneObject* found = search(builder->roots_)) return found;
+        return search(builder->world_.roots());  // objects that survived the last scene load
+    }
+};
+
+SceneBuilder::SceneBuilder(World& world, std::string file_label)
+    : world_(world), file_label_(std::move(file_label)) {
+    documents_.push_back(std::make_unique<Document>(Document{nullptr, this}));
+}
+
+SceneBuilder::~SceneBuilder() = default;
+
+void SceneBuilder::fail(const std::string& json_path, const std::string& what) const {
+    throw SceneError(file_label_ + ": " + (json_path.empty() ? "/" : json_path) + ": " + what);
+}
+
+void SceneBuilder::build_roots(const Json& objects, const std::string& json_path) {
+    if (!objects.is_array()) fail(json_path, "expected an array of objects");
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        roots_.push_back(&build_object(objects[i], json_path + "/" + std::to_string(i), nullptr, documents_[0].get()));
+    }
+}
+
+SceneObject& SceneBuilder::build_template_instance(const Json& object) {
+    SceneObject& root = build_object(object, "", nullptr, nullptr);
+    roots_.push_back(&root);
+    return root;
+}
+
+SceneObject& SceneBuilder::build_object(const Json& j, const std::string& json_path, SceneObject* parent,
+                                        const Document* document) {
+    static const std::set<std::string> known = {"name",     "tag",        "active",   "position", "euler",
+                                                "scale",    "components", "children", "template"};
+    if (!j.is_object()) fail(json_path, "expected an object, got " + j.dump());
+    for (const auto& [key, value] : j.items()) {
+        if (!known.contains(key)) fail(json_path + "/" + key, "unknown key \"" + key + "\"");
+    }
+
+    SceneObject* object = nullptr;
+    if (j.contains("template")) {
+        const Json& t = j["template"];
+        if (!t.is_string()) fail(json_path + "/template", "expected a template path");
+        Template tmpl;
+        try {
+            tmpl = load_template(t.get<std::string>());
+        } catch (const SceneError& e) {
+            fail(json_path + "/template", e.what());
+        }
+        // The template's own values are read later by finish(): keep the document alive.
+        kept_documents_.push_back(tmpl.document);
+        object = &build_object(*tmpl.document, "", nullptr, nullptr);
+    } else {
+        const std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+        object = &world_.create_detached(name);
+        created_.emplace_back(object);
+    }
+    if (!document) {
+        // The root of a template instance opens a document of its own.
+        documents_.push_back(std::make_unique<Document>(Document{object, this}));
+        document = documents_.back().get();
+    }
+    if (parent) object->set_parent(parent, false);
+
+    if (j.contains("name")) {
+        if (!j["name"].is_string()) fail(json_path + "/name", "expected a string");
+        object->set_name(j["name"].get<std::string>());
+    }
+    if (j.contains("tag")) {
+        if (!j["tag"].is_string()) fail(json_path + "/tag", "expected a string");
+        object->set_tag(j["tag"].get<std::string>());
+    }
+    if (j.contains("active")) {
+        if (!j["active"].is_boolean()) fail(json_path + "/active", "expected a boolean");
+        object->set_active(j["active"].get<bool>());
+    }
+    const RefResolver none;
+    auto read_vec3 = [&](const char* key, glm::vec3& out) {
+        if (!j.contains(key)) return false;
+        const std::string e = FieldCodec<glm::vec3>::from_json(j[key], out, none);
+        if (!e.empty()) fail(json_path + "/" + key, e);
+        return true;
+    };
+    glm::vec3 v;
+    if (read_vec3("position", v)) object->transform().set_local_position(v);
+    if (read_vec3("euler", v)) object->transform().set_local_euler(v);
+    if (read_vec3("scale", v)) object->transform().set_local_scale(v);
+
+    if (j.contains("components")) add_components(*object, j["components"], json_path + "/components", document);
+    if (j.contains("children")) {
+        const Json& children = j["children"];
+        if (!children.is_array()) fail(json_path + "/children", "expected an array of objects");
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            build_object(children[i], json_path + "/children/" + std::to_string(i), object, document);
+        }
+    }
+    return *object;
+}
+
+void SceneBuilder::add_components(SceneObject& object, const Json& components, const std::string& json_path,
+                                  const Document* document) {
+    if (!components.is_array()) fail(json_path, "expected an array of components");
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const Json& c = components[i];
+        const std::string path = json_path + "/" + std::to_string(i);
+        if (!c.is_object()) fail(path, "expected a component object");
+        for (const auto& [key, value] : c.items()) {
+            if (key != "class" && key != "enabled" && key != "fields") fail(path + "/" + key, "unknown key \"" + key + "\"");
+        }
+        if (!c.contains("class") || !c["class"].is_string()) fail(path, "a component needs \"class\": \"ClassName\"");
+        const std::string class_name = c["class"].get<std::string>();
+        const ClassInfo* info = ClassRegistry::instance().find(class_name);
+        if (!info || !info->factory) fail(path + "/class", "unknown class \"" + class_name + "\"");
+
+        std::unique_ptr<Component> component = info->factory();
+        Component& added = object.add_component(std::move(component));
+        if (c.contains("enabled")) {
+            if (!c["enabled"].is_boolean()) fail(path + "/enabled", "expected a boolean");
+            added.set_enabled(c["enabled"].get<bool>());
+        }
+        if (!c.contains("fields")) continue;
+        const Json& fields = c["fields"];
+        if (!fields.is_object()) fail(path + "/fields", "expected an object of field values");
+        for (const auto& [field_name, value] : fields.items()) {
+            const FieldInfo* field = info->find_field(field_name);
+            const std::string field_path = path + "/fields/" + field_name;
+            if (!field) fail(field_path, "unknown field \"" + field_name + "\" of class " + class_name);
+            if (field->is_shared) fail(field_path, "\"" + field_name + "\" is class-wide; scenes set only per-object fields");
+            pending_.push_back({&added, field, &value, field_path, document});
+        }
+    }
+}
+
+void SceneBuilder::finish() {
+    for (const PendingField& p : pending_) {
+        const Document* doc = p.document;
+        const RefResolver resolver{[doc](std::string_view path) { return doc->resolve(path); }};
+        const std::string error = p.field->set(p.component, *p.value, resolver);
+        if (!error.empty()) fail(p.json_path, error);
+    }
+    pending_.clear();
+    kept_documents_.clear();
+}
+
+void SceneBuilder::discard() {
+    for (const Ref<SceneObject>& r : created_) {
+        if (SceneObject* o = r.get()) world_.discard(*o);
+    }
+    created_.clear();
+    roots_.clear();
+    pending_.clear();
+}
+
+}  // namespace av

@@ -1,0 +1,82 @@
+#pragma once
+// Builds object trees from scene and template JSON into a world, outside the
+// scene (detached), so that nothing runs until the whole tree is known good.
+//
+// An object:
+//   {"name": "Plane", "tag": "Player", "active": true,
+//    "position": [0, 1, 0], "euler": [0, 90, 0], "scale": [1, 1, 1],
+//    "template": "templates/plane.json",          // optional: start from a template
+//    "components": [{"class": "HeliController", "enabled": true,
+//                    "fields": {"speed": 2.5, "target": "Route/Ring1"}}],
+//    "children": [ ... ]}
+// References are object paths from a scene root ("Canvas/Panel"); inside a
+// template they are relative to the template's root ("." is the root itself).
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/ref.h"
+
+namespace av {
+
+class World;
+class SceneObject;
+class Component;
+struct FieldInfo;
+
+/// A content error; the message names the file, the JSON path and what is wrong.
+class SceneError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Reads a JSON file; throws SceneError when it is missing or not JSON.
+nlohmann::json read_json_file(const std::string& label, const std::string& path);
+
+class SceneBuilder {
+public:
+    /// `file_label` names the file in error messages.
+    SceneBuilder(World& world, std::string file_label);
+    ~SceneBuilder();
+
+    /// Builds the objects of a JSON array as detached roots (fields are set by finish()).
+    void build_roots(const nlohmann::json& objects, const std::string& json_path);
+    /// Builds one template instance as a detached root.
+    SceneObject& build_template_instance(const nlohmann::json& object);
+    /// Sets every field, resolving references; throws SceneError on the first bad one.
+    void finish();
+    /// Deletes everything built (after an error).
+    void discard();
+
+    const std::vector<SceneObject*>& roots() const { return roots_; }
+
+private:
+    struct Document;
+    struct PendingField {
+        Component* component;
+        const FieldInfo* field;
+        const nlohmann::json* value;
+        std::string json_path;
+        const Document* document;
+    };
+
+    SceneObject& build_object(const nlohmann::json& j, const std::string& json_path, SceneObject* parent,
+                              const Document* document);
+    void add_components(SceneObject& object, const nlohmann::json& components, const std::string& json_path,
+                        const Document* document);
+    [[noreturn]] void fail(const std::string& json_path, const std::string& what) const;
+
+    World& world_;
+    std::string file_label_;
+    std::vector<SceneObject*> roots_;
+    std::vector<Ref<SceneObject>> created_;  // every object made without a parent, for discard()
+    std::vector<std::unique_ptr<Document>> documents_;
+    std::vector<std::shared_ptr<const nlohmann::json>> kept_documents_;  // templates whose values are pending
+    std::vector<PendingField> pending_;
+};
+
+}  // namespace av
