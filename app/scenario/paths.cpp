@@ -145,11 +145,15 @@ public:
         if (segs.size() < 2) fail("expected Class.field");
         const ClassInfo* info = class_named(segs[0].name);
         if (!segs[0].indices.empty()) fail("a class takes no index");
-        const FieldInfo& f = field_of(*info, segs[1].name);
-        Component* c = f.is_shared ? nullptr : live_instance(*info);
-        Cursor cur = field_value(c, f, segs[1]);
-        segs.erase(segs.begin(), segs.begin() + 2);
-        return cur;
+        const FieldInfo* f = info->find_field(segs[1].name);
+        if (f && f->is_shared) {
+            Cursor cur = field_value(nullptr, *f, segs[1]);
+            segs.erase(segs.begin(), segs.begin() + 2);
+            return cur;
+        }
+        segs.erase(segs.begin());
+        Component* c = live_instance(*info);
+        return {Cursor::Kind::Component, nullptr, &c->object(), c};
     }
 
     Cursor apply(const Cursor& c, const Segment& s) const {
@@ -253,10 +257,11 @@ void Paths::set(const std::string& path, const nlohmann::json& value) const {
     if (path.rfind("object:", 0) != 0) {
         const auto segs = split(path, 0);
         if (segs.size() == 2) {
-            const ClassInfo* info = e.class_named(segs[0].name);
-            const FieldInfo& f = e.field_of(*info, segs[1].name);
-            set_field(f.is_shared ? nullptr : e.live_instance(*info), f, segs[1]);
-            return;
+            const FieldInfo* f = e.class_named(segs[0].name)->find_field(segs[1].name);
+            if (f && f->is_shared) {
+                set_field(nullptr, *f, segs[1]);
+                return;
+            }
         }
     }
     std::vector<Segment> rest;
@@ -306,10 +311,26 @@ void Paths::set(const std::string& path, const nlohmann::json& value) const {
     }
 }
 
+namespace {
+
+bool near(const Json& expected, const Json& actual, double tol) {
+    if (expected.is_array()) {
+        if (!actual.is_array() || actual.size() != expected.size()) return false;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            if (!near(expected[i], actual[i], tol)) return false;
+        }
+        return true;
+    }
+    return expected.is_number() && actual.is_number() &&
+           std::abs(actual.get<double>() - expected.get<double>()) <= tol;
+}
+
+}  // namespace
+
 bool matches(const nlohmann::json& expected, const nlohmann::json& actual) {
     if (expected.is_object() && expected.contains("approx")) {
-        const double tol = expected.value("tol", 1e-4);
-        return actual.is_number() && std::abs(actual.get<double>() - expected["approx"].get<double>()) <= tol;
+        const Json tol = expected.value("tol", Json(1e-4));
+        return tol.is_number() && near(expected["approx"], actual, tol.get<double>());
     }
     if (expected.is_number() && !expected.is_boolean()) {
         return actual.is_number() && std::abs(actual.get<double>() - expected.get<double>()) <= 1e-4;

@@ -120,7 +120,17 @@ private:
         world.set_http(std::move(http));
     }
 
-    void frame() { runtime_->world().step(static_cast<float>(frame_time_)); }
+    // The scenario's clock runs with the frames (whole seconds), as a device's would.
+    void frame() {
+        World& world = runtime_->world();
+        world.step(static_cast<float>(frame_time_));
+        clock_carry_ += frame_time_;
+        if (clock_carry_ >= 1.0) {
+            const double whole = std::floor(clock_carry_);
+            world.clock().advance(std::chrono::seconds(static_cast<long long>(whole)));
+            clock_carry_ -= whole;
+        }
+    }
 
     void frames_for(double seconds) {
         const long n = std::lround(seconds / frame_time_);
@@ -266,6 +276,7 @@ private:
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<Paths> paths_;
     double frame_time_ = 1.0 / 60.0;
+    double clock_carry_ = 0.0;
     std::size_t log_start_ = 0;
     std::size_t step_number_ = 0;
     int passed_ = 0;

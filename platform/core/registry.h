@@ -147,6 +147,37 @@ public:
         info_.add_field(std::move(f));
     }
 
+    /// A per-instance value reached through accessors instead of a member: a
+    /// computed read-out (`is_playing`) or a value whose setter checks or clamps
+    /// (`set_value`). The getter is `F (T::*)() const` (F may be returned by
+    /// const reference); the setter takes F by value or const reference. Pass
+    /// nullptr as the setter for a read-only value: setting it by name is an error.
+    template <class G, class S>
+    void property(std::string name, G getter, S setter) {
+        using F = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
+        FieldInfo f;
+        f.type_name = FieldCodec<F>::type_name();
+        f.get = [getter](const Component* c) { return FieldCodec<F>::to_json((static_cast<const T*>(c)->*getter)()); };
+        if constexpr (std::is_null_pointer_v<S>) {
+            f.set = [field_name = name](Component*, const Json&, const RefResolver&) {
+                return "field \"" + field_name + "\" is read-only";
+            };
+        } else {
+            f.set = [getter, setter](Component* c, const Json& j, const RefResolver& r) {
+                T* self = static_cast<T*>(c);
+                F value = (static_cast<const T*>(self)->*getter)();
+                std::string error = FieldCodec<F>::from_json(j, value, r);
+                if (error.empty()) (self->*setter)(std::move(value));
+                return error;
+            };
+        }
+        f.target = [getter](const Component* c, int index) {
+            return FieldCodec<F>::target((static_cast<const T*>(c)->*getter)(), index);
+        };
+        f.name = std::move(name);
+        info_.add_field(std::move(f));
+    }
+
     /// A class-wide field (a static member); reset to its current value by reset_shared_state().
     template <class F>
     void shared(std::string name, F* variable) {

@@ -14,7 +14,7 @@ float wrap_degrees_0_360(float d) {
     float r = std::fmod(d, 360.0f);
     if (r < 0.0f) r += 360.0f;
     if (r >= 360.0f) r -= 360.0f;  // fmod of a tiny negative can round up to 360
-    return r;
+    return r == 0.0f ? 0.0f : r;    // no −0
 }
 
 }  // namespace

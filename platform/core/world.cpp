@@ -4,7 +4,9 @@
 #include <string>
 
 #include "platform/core/registry.h"
+#include "platform/audio/audio_engine.h"
 #include "platform/device/clock.h"
+#include "platform/device/device.h"
 #include "platform/device/random.h"
 #include "platform/log/log.h"
 #include "platform/net/http.h"
@@ -40,7 +42,9 @@ void erase_one(std::unordered_map<std::string, std::vector<SceneObject*>>& index
 
 World::World()
     : prefs_(std::make_unique<Prefs>()), clock_(std::make_unique<Clock>()), random_(std::make_unique<Random>()),
-      http_(std::make_unique<OfflineHttpClient>()) {}
+      http_(std::make_unique<OfflineHttpClient>()),
+      audio_(std::make_unique<AudioEngine>()),
+      device_(std::make_unique<Device>()) {}
 
 World::~World() {
     // Stop routines first: their frames may hold references into objects.
@@ -590,6 +594,10 @@ void World::run_routines() {
 void World::set_prefs(std::unique_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
 
 void World::set_http(std::unique_ptr<HttpClient> http) { http_ = std::move(http); }
+
+void World::set_audio(std::unique_ptr<AudioEngine> audio) { audio_ = std::move(audio); }
+
+void World::set_device(std::unique_ptr<Device> device) { device_ = std::move(device); }
 
 SceneRequests& World::scenes() {
     static NoScenes none;

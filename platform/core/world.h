@@ -34,6 +34,8 @@ class Prefs;
 class Clock;
 class Random;
 class HttpClient;
+class AudioEngine;
+class Device;
 class ClassInfo;
 struct MethodInfo;
 
@@ -137,6 +139,10 @@ public:
     void set_prefs(std::unique_ptr<Prefs> prefs);
     Clock& clock() { return *clock_; }
     Random& random() { return *random_; }
+    AudioEngine& audio() { return *audio_; }
+    void set_audio(std::unique_ptr<AudioEngine> audio);
+    Device& device() { return *device_; }
+    void set_device(std::unique_ptr<Device> device);
     HttpClient& http() { return *http_; }
     void set_http(std::unique_ptr<HttpClient> http);
     Input& input() { return input_; }
@@ -223,6 +229,8 @@ private:
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<AudioEngine> audio_;
+    std::unique_ptr<Device> device_;
     Input input_;
     Screen screen_;
     SceneRequests* scenes_ = nullptr;

@@ -10,8 +10,8 @@
 #include <functional>
 #include <iterator>
 #include <optional>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,6 +40,19 @@ void run_sql(const fs::path& path, const char* sql) {
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
     sqlite3_free(error);
     sqlite3_close(db);
+}
+
+// "prefs.sqlite3.bad-YYYYMMDD-HHMMSS", perhaps with "-N" after it.
+bool is_bad_file_name(const std::string& name) {
+    constexpr std::string_view kShape = "prefs.sqlite3.bad-########-######";  // #: one digit
+    if (name.size() < kShape.size()) return false;
+    for (std::size_t i = 0; i < kShape.size(); ++i) {
+        const bool digit = name[i] >= '0' && name[i] <= '9';
+        if (kShape[i] == '#' ? !digit : name[i] != kShape[i]) return false;
+    }
+    const std::string_view rest = std::string_view(name).substr(kShape.size());
+    return rest.empty() || (rest.size() > 1 && rest[0] == '-' &&
+                            rest.find_first_not_of("0123456789", 1) == std::string_view::npos);
 }
 
 class PrefsFileTest : public ::testing::Test {
@@ -165,7 +178,6 @@ TEST_F(PrefsFileTest, UnusableFileIsMovedAsideAndAFreshStoreTakesItsPlace) {
          },
          "directory"},
     };
-    const std::regex bad_name(R"(prefs\.sqlite3\.bad-\d{8}-\d{6}(-\d+)?)");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(path);
@@ -181,7 +193,7 @@ TEST_F(PrefsFileTest, UnusableFileIsMovedAsideAndAFreshStoreTakesItsPlace) {
 
         const std::vector<fs::path> moved = bad_files();
         ASSERT_EQ(moved.size(), 1u);
-        EXPECT_TRUE(std::regex_match(moved[0].filename().string(), bad_name)) << moved[0];
+        EXPECT_TRUE(is_bad_file_name(moved[0].filename().string())) << moved[0];
         EXPECT_EQ(was_directory ? read_file(moved[0] / "inside") : read_file(moved[0]), original);
 
         const std::vector<std::string> lines = new_log_lines();
