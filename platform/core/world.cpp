@@ -148,11 +148,7 @@ void World::destroy_tree(SceneObject& root, bool call_hooks) {
     }
     for (SceneObject* o : tree) {
         for (auto& c : o->components_) {
-            if (c->live_) {
-                c->live_ = false;
-                live_[c->live_index_] = nullptr;
-                live_has_holes_ = true;
-            }
+            if (c->live_) drop_from_live_list(*c);
             cancel_all_calls(*c);
             stop_routines_of(*c);
         }
@@ -319,6 +315,7 @@ void World::make_live(Component& c) {
     c.live_ = true;
     c.live_index_ = live_.size();
     live_.push_back(&c);
+    live_hooks_.push_back(c.started_ ? static_cast<std::uint8_t>(c.class_info().hooks) : 0);
     if (!c.started_ && !c.first_frame_pending_) {
         c.first_frame_pending_ = true;
         pending_first_frames_.emplace_back(&c);
@@ -327,23 +324,31 @@ void World::make_live(Component& c) {
 }
 
 void World::make_unlive(Component& c) {
-    c.live_ = false;
-    live_[c.live_index_] = nullptr;
-    live_has_holes_ = true;
+    drop_from_live_list(c);
     // Routines belong to an active object: they end when it goes inactive.
     if (!c.object().active_in_hierarchy_) stop_routines_of(c);
     c.on_deactivated();
 }
 
+void World::drop_from_live_list(Component& c) {
+    c.live_ = false;
+    live_[c.live_index_] = nullptr;
+    live_hooks_[c.live_index_] = 0;
+    live_has_holes_ = true;
+}
+
 void World::compact_live_list() {
     if (!live_has_holes_) return;
     std::size_t out = 0;
-    for (Component* c : live_) {
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        Component* c = live_[i];
         if (!c) continue;
         c->live_index_ = out;
+        live_hooks_[out] = live_hooks_[i];
         live_[out++] = c;
     }
     live_.resize(out);
+    live_hooks_.resize(out);
     live_has_holes_ = false;
 }
 
@@ -387,14 +392,12 @@ void World::step(float frame_seconds) {
     run_first_frames();
     const std::size_t live_count = live_.size();  // components woken this frame wait for their first frame
     for (std::size_t i = 0; i < live_count; ++i) {
-        Component* c = live_[i];
-        if (c && c->started_ && (c->class_info().hooks & kHookFrame)) c->on_frame();
+        if (live_hooks_[i] & kHookFrame) live_[i]->on_frame();
     }
     run_due_calls();
     run_routines();
     for (std::size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
-        if (c && c->started_ && (c->class_info().hooks & kHookAfterFrame)) c->on_after_frame();
+        if (live_hooks_[i] & kHookAfterFrame) live_[i]->on_after_frame();
     }
     for (WorldSystem* s : systems_) s->render(*this);
     run_removals();
@@ -410,8 +413,7 @@ void World::run_physics_steps() {
         physics_accumulator_ -= kPhysicsStep;
         const std::size_t live_count = live_.size();
         for (std::size_t i = 0; i < live_count; ++i) {
-            Component* c = live_[i];
-            if (c && c->started_ && (c->class_info().hooks & kHookPhysicsStep)) c->on_physics_step();
+            if (live_hooks_[i] & kHookPhysicsStep) live_[i]->on_physics_step();
         }
         for (WorldSystem* s : systems_) s->physics_step(*this, kPhysicsStep);
     }
@@ -426,6 +428,7 @@ void World::run_first_frames() {
         c->first_frame_pending_ = false;
         if (!c->live_ || c->started_) continue;  // went inactive before its first frame: waits for the next activation
         c->started_ = true;
+        live_hooks_[c->live_index_] = static_cast<std::uint8_t>(c->class_info().hooks);
         c->on_first_frame();
     }
 }

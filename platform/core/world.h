@@ -191,6 +191,7 @@ private:
     void update_activation(std::span<SceneObject* const> roots);
     void make_live(Component& c);
     void make_unlive(Component& c);
+    void drop_from_live_list(Component& c);
     void compact_live_list();
     void index_tree(SceneObject& root, bool add);
     void free_call(std::uint32_t slot);
@@ -205,6 +206,10 @@ private:
     std::vector<Ref<SceneObject>> pending_removals_;
 
     std::vector<Component*> live_;  // null entries are holes left by components that stopped
+    // Per live_ entry, the hooks the frame calls on it: its class's hook bits once it
+    // has had its first frame, else 0 (also 0 for holes). The frame's passes scan
+    // these bytes instead of visiting every component.
+    std::vector<std::uint8_t> live_hooks_;
     bool live_has_holes_ = false;
     std::vector<Ref<Component>> pending_first_frames_;
 

@@ -30,10 +30,11 @@ struct SceneBuilder::Document {
     const SceneBuilder* builder = nullptr;
 
     SceneObject* resolve(std::string_view path) const {
-        if (template_root) {
+        if (template_root && !path.starts_with('/')) {
             if (path.empty() || path == ".") return template_root;
             return template_root->find_child(path);
         }
+        if (path.starts_with('/')) path.remove_prefix(1);
         const std::size_t slash = path.find('/');
         const std::string_view first = path.substr(0, slash);
         const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
@@ -176,8 +177,26 @@ void SceneBuilder::add_components(SceneObject& object, const Json& components, c
     }
 }
 
+namespace {
+
+// True when a field value holds a scene path ("/Level/Controller") anywhere.
+bool names_scene_path(const Json& value) {
+    if (value.is_string()) return value.get_ref<const std::string&>().starts_with('/');
+    if (value.is_structured()) {
+        for (const auto& element : value) {
+            if (names_scene_path(element)) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void SceneBuilder::finish() {
     for (const PendingField& p : pending_) {
+        // A template checked on its own has no scene around it: its scene paths
+        // are resolved (and checked) where the template is placed.
+        if (checking_template_ && names_scene_path(*p.value)) continue;
         const Document* doc = p.document;
         const RefResolver resolver{[doc](std::string_view path) { return doc->resolve(path); }};
         const std::string error = p.field->set(p.component, *p.value, resolver);

@@ -10,7 +10,9 @@
 //                    "fields": {"speed": 2.5, "target": "Route/Ring1"}}],
 //    "children": [ ... ]}
 // References are object paths from a scene root ("Canvas/Panel"); inside a
-// template they are relative to the template's root ("." is the root itself).
+// template they are relative to the template's root ("." is the root itself),
+// and a leading slash ("/Level/Controller") names an object of the scene the
+// template is placed in.
 
 #include <memory>
 #include <stdexcept>
@@ -51,6 +53,8 @@ public:
     void finish();
     /// Deletes everything built (after an error).
     void discard();
+    /// Checking a template on its own: scene paths ("/...") are left unset.
+    void set_checking_template(bool checking) { checking_template_ = checking; }
 
     const std::vector<SceneObject*>& roots() const { return roots_; }
 
@@ -77,6 +81,7 @@ private:
     std::vector<std::unique_ptr<Document>> documents_;
     std::vector<std::shared_ptr<const nlohmann::json>> kept_documents_;  // templates whose values are pending
     std::vector<PendingField> pending_;
+    bool checking_template_ = false;
 };
 
 }  // namespace av

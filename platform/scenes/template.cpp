@@ -38,6 +38,7 @@ Template load_template(const std::string& relative) {
         // Check it by building one copy outside any scene.
         World scratch;
         SceneBuilder builder(scratch, relative);
+        builder.set_checking_template(true);
         try {
             builder.build_template_instance(*t.document);
             builder.finish();

@@ -1,0 +1,157 @@
+// Engine core: the frame loop, timed calls, named messages and look-up by name,
+// each at 1000, 10000 and 100000 scene objects, next to a plain virtual-call
+// loop doing the same per-object work (the floor the frame loop is held to).
+//
+// Scenes are one tree: object i > 0 hangs under object (i - 1) / 10, so a tenth
+// of the objects are parents of 10 children each.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/core/registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr std::uint32_t kSeed = 20240611;
+const glm::vec3 kNudge{0.0f, 0.0f, 0.001f};
+
+// Counts and moves every frame; `ping` is the operation timed calls and messages name.
+class BenchMover : public av::Component {
+public:
+    std::int64_t counter = 0;
+    void on_frame() override {
+        ++counter;
+        transform().translate(kNudge);
+    }
+    void ping() { ++counter; }
+    static void bind(av::Binder<BenchMover>& b) { b.method("ping", &BenchMover::ping); }
+};
+AV_REGISTER_COMPONENT_AS(BenchMover, "BenchMover")
+
+// An every-frame hook that does nothing: the cost of the loop alone.
+class BenchIdle : public av::Component {
+public:
+    void on_frame() override {}
+};
+AV_REGISTER_COMPONENT_AS(BenchIdle, "BenchIdle")
+
+// No frame hooks: only receives timed calls.
+class BenchPinger : public av::Component {
+public:
+    static inline std::int64_t fired = 0;
+    void ping() { ++fired; }
+    static void bind(av::Binder<BenchPinger>& b) { b.method("ping", &BenchPinger::ping); }
+};
+AV_REGISTER_COMPONENT_AS(BenchPinger, "BenchPinger")
+
+std::string object_name(std::size_t i) { return "obj_" + std::to_string(i); }
+
+/// Builds the tree of `count` objects, each with one T; returns the components in creation order.
+template <class T>
+std::vector<T*> build_tree(av::World& world, std::size_t count) {
+    std::vector<av::SceneObject*> objects;
+    std::vector<T*> components;
+    objects.reserve(count);
+    components.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        av::SceneObject* parent = i == 0 ? nullptr : objects[(i - 1) / 10];
+        av::SceneObject& o = world.create_object(object_name(i), parent);
+        objects.push_back(&o);
+        components.push_back(&o.add_component<T>());
+    }
+    world.step(kFrame);  // first frames out of the way
+    return components;
+}
+
+/// Reports `per_iteration` items per benchmark iteration, also as time per item.
+void report_per_item(benchmark::State& state, const char* counter_name, std::int64_t per_iteration) {
+    state.SetItemsProcessed(state.iterations() * per_iteration);
+    state.counters[counter_name] = benchmark::Counter(static_cast<double>(per_iteration),
+                                                      benchmark::Counter::kIsIterationInvariantRate |
+                                                          benchmark::Counter::kInvert);
+}
+
+template <class T>
+void BM_frame(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    av::World world;
+    const std::vector<T*> components = build_tree<T>(world, n);
+    for (auto _ : state) world.step(kFrame);
+    benchmark::DoNotOptimize(components.front());
+    report_per_item(state, "per_object", state.range(0));
+}
+BENCHMARK(BM_frame<BenchMover>)->Name("core/frame")->RangeMultiplier(10)->Range(1000, 100000);
+BENCHMARK(BM_frame<BenchIdle>)->Name("core/frame_empty_hook")->RangeMultiplier(10)->Range(1000, 100000);
+
+// The floor: the same components and work, called from a plain vector of pointers.
+template <class T>
+void BM_floor(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    av::World world;
+    const std::vector<T*> components = build_tree<T>(world, n);
+    const std::vector<av::Component*> loop(components.begin(), components.end());
+    for (auto _ : state) {
+        for (av::Component* c : loop) c->on_frame();
+        benchmark::ClobberMemory();
+    }
+    report_per_item(state, "per_object", state.range(0));
+}
+BENCHMARK(BM_floor<BenchMover>)->Name("core/floor")->RangeMultiplier(10)->Range(1000, 100000);
+BENCHMARK(BM_floor<BenchIdle>)->Name("core/floor_empty_hook")->RangeMultiplier(10)->Range(1000, 100000);
+
+// N timed calls with random delays up to 5 s, spread over 100 components, then
+// frames until every one has fired.
+void BM_timed_calls(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    av::World world;
+    const std::vector<BenchPinger*> targets = build_tree<BenchPinger>(world, 100);
+    std::mt19937 rng(kSeed);
+    std::uniform_real_distribution<float> delay(0.0f, 5.0f);
+    std::vector<float> delays(n);
+    for (float& d : delays) d = delay(rng);
+    for (auto _ : state) {
+        BenchPinger::fired = 0;
+        for (std::size_t i = 0; i < n; ++i) targets[i % targets.size()]->invoke("ping", delays[i]);
+        while (BenchPinger::fired < static_cast<std::int64_t>(n)) world.step(kFrame);
+    }
+    report_per_item(state, "per_call", state.range(0));
+}
+BENCHMARK(BM_timed_calls)->Name("core/timed_call")->RangeMultiplier(10)->Range(1000, 100000)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_broadcast(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    av::World world;
+    const std::vector<BenchMover*> components = build_tree<BenchMover>(world, n);
+    av::SceneObject& root = components.front()->object();
+    for (auto _ : state) world.broadcast_message(root, "ping");
+    if (components.back()->counter == 0) state.SkipWithError("the message did not reach the leaves");
+    report_per_item(state, "per_receiver", state.range(0));
+}
+BENCHMARK(BM_broadcast)->Name("core/broadcast")->RangeMultiplier(10)->Range(1000, 100000)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_find(benchmark::State& state) {
+    constexpr std::size_t kLookups = 10000;
+    const auto n = static_cast<std::size_t>(state.range(0));
+    av::World world;
+    build_tree<BenchIdle>(world, n);
+    std::mt19937 rng(kSeed);
+    std::uniform_int_distribution<std::size_t> pick(0, n - 1);
+    std::vector<std::string> names(kLookups);
+    for (std::string& name : names) name = object_name(pick(rng));
+    for (auto _ : state) {
+        for (const std::string& name : names) benchmark::DoNotOptimize(world.find(name));
+    }
+    report_per_item(state, "per_lookup", kLookups);
+}
+BENCHMARK(BM_find)->Name("core/find")->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
