@@ -6,6 +6,7 @@
 #include "game/cameras/SmoothFollow.h"
 #include "game/cameras/SmoothLookAt.h"
 #include "game/common/ad_requests.h"
+#include "game/level_play/entry_gate.h"
 #include "game/route/destroy_this.h"
 #include "game/sound/PlaySound.h"
 #include "game/store/Store_Manager.h"
@@ -16,20 +17,6 @@
 #include "platform/ui/image.h"
 
 namespace {
-
-// The entry gate: a level whose "level_played" value equals `new_marker` is
-// entered for the first time, and only while the life cash reaches `price`.
-struct EntryGate {
-    int new_marker;
-    int price;
-};
-
-const EntryGate* entry_gate_for(int level) {
-    static const EntryGate gates[] = {{0, 10000}, {1, 10000}, {2, 20000}, {3, 30000},
-                                      {4, 40000}, {5, 50000}, {6, 70000}, {7, 90000}};
-    if (level < 2 || level > 9) return nullptr;
-    return &gates[level - 2];
-}
 
 void set_active(const av::Ref<av::SceneObject>& object, bool active) {
     if (object) object->set_active(active);
@@ -101,7 +88,7 @@ void Game_Manager::on_first_frame() {
 
 void Game_Manager::show_health() {
     av::Prefs& prefs = world().prefs();
-    const EntryGate* gate = entry_gate_for(current_Level);
+    const game::EntryGate* gate = game::entry_gate_for(current_Level);
     if (!gate) {
         prefs.set_int("health_Index", index);
         return;
@@ -194,10 +181,7 @@ void Game_Manager::on_frame() {
         if (isPause && alert_fuel && alert_fuel->active_in_hierarchy()) {
             // The back key declines the fuel offer instead of pausing.
             isPause = false;
-            if (fuel_audio) fuel_audio->set_mute(false);
-            invoke("active_gameplay", 2.0f);
-            set_active(alert_fuel, false);
-            set_active(fuel_Counter_bg, true);
+            decline_fuel_offer();
             return;
         }
         if (isPause) {
@@ -410,6 +394,13 @@ void Game_Manager::bind(av::Binder<Game_Manager>& b) {
     b.method("mission_Failed", &Game_Manager::mission_Failed);
     b.method("mission_complete_Welldone", &Game_Manager::mission_complete_Welldone);
     b.method("mission_complete_Reward", &Game_Manager::mission_complete_Reward);
+    b.method("changeFuelImage", &Game_Manager::changeFuelImage);
+    b.method("Bonus_fuel", &Game_Manager::Bonus_fuel);
+    b.method("bonus_fuel_granted", &Game_Manager::bonus_fuel_granted);
+    b.method("close_fuel_bonus", &Game_Manager::close_fuel_bonus);
+    b.method("active_gameplay", &Game_Manager::active_gameplay);
+    b.method("Bonus_health", &Game_Manager::Bonus_health);
+    b.method("bonus_health_granted", &Game_Manager::bonus_health_granted);
 }
 
 AV_REGISTER_COMPONENT(Game_Manager)

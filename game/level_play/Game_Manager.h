@@ -6,7 +6,8 @@
 // the shared flags report completion or failure.
 //
 // Game_Manager.cpp holds creation, start and leaving; Game_Manager_outcome.cpp
-// the mission outcome and rewards.
+// the mission outcome and rewards; Game_Manager_fuel.cpp the fuel gauge and
+// the life-cash bonus.
 
 #include <string>
 #include <vector>
@@ -120,9 +121,19 @@ public:
     void mission_complete_Welldone();
     void mission_complete_Reward();
 
+    // Fuel gauge and life-cash bonus (Game_Manager_fuel.cpp).
+    void changeFuelImage();
+    void Bonus_fuel();
+    void bonus_fuel_granted(int fuel_val);
+    void close_fuel_bonus();
+    void active_gameplay();
+    void Bonus_health();
+    void bonus_health_granted();
+
     static void bind(av::Binder<Game_Manager>& b);
 
 private:
+    void decline_fuel_offer();
     void pause_game();
     void resume_game();
     void set_listener_volume(float volume);

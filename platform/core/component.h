@@ -58,8 +58,8 @@ public:
     bool is_invoking(std::string_view operation) const;
     bool is_invoking() const;
 
-    /// Starts a routine now; it runs until its first wait. Stopped when this
-    /// component stops being live or is removed.
+    /// Starts a routine now; it runs until its first wait. Stopped when the
+    /// object goes inactive or is removed; disabling the component does not stop it.
     RoutineHandle start_routine(Routine routine);
     void stop_routine(RoutineHandle handle);
     void stop_all_routines();

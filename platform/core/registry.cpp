@@ -3,12 +3,12 @@
 namespace av {
 
 const FieldInfo* ClassInfo::find_field(std::string_view field_name) const {
-    const auto it = field_index_.find(std::string(field_name));
+    const auto it = field_index_.find(field_name);
     return it == field_index_.end() ? nullptr : &fields_[it->second];
 }
 
 const MethodInfo* ClassInfo::find_method(std::string_view method_name) const {
-    const auto it = method_index_.find(std::string(method_name));
+    const auto it = method_index_.find(method_name);
     return it == method_index_.end() ? nullptr : &methods_[it->second];
 }
 
@@ -28,7 +28,7 @@ ClassRegistry& ClassRegistry::instance() {
 }
 
 const ClassInfo* ClassRegistry::find(std::string_view class_name) const {
-    const auto it = by_name_.find(std::string(class_name));
+    const auto it = by_name_.find(class_name);
     return it == by_name_.end() ? nullptr : it->second;
 }
 

@@ -29,6 +29,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/field_codec.h"
+#include "platform/core/string_map.h"
 
 namespace av {
 
@@ -80,8 +81,8 @@ public:
 private:
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
-    std::unordered_map<std::string, std::size_t> field_index_;
-    std::unordered_map<std::string, std::size_t> method_index_;
+    StringMap<std::size_t> field_index_;
+    StringMap<std::size_t> method_index_;
 };
 
 class ClassRegistry {
@@ -104,7 +105,7 @@ private:
     ClassInfo& entry_for(std::type_index type);
 
     std::unordered_map<std::type_index, std::unique_ptr<ClassInfo>> by_type_;
-    std::unordered_map<std::string, ClassInfo*> by_name_;
+    StringMap<ClassInfo*> by_name_;
     std::vector<std::function<void()>> shared_resets_;
 };
 

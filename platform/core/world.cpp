@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 
 #include "platform/core/registry.h"
 #include "platform/audio/audio_engine.h"
@@ -30,8 +31,7 @@ private:
     std::string name_;
 };
 
-void erase_one(std::unordered_map<std::string, std::vector<SceneObject*>>& index, const std::string& key,
-               SceneObject* object) {
+void erase_one(StringMap<std::vector<SceneObject*>>& index, const std::string& key, SceneObject* object) {
     const auto it = index.find(key);
     if (it == index.end()) return;
     std::erase(it->second, object);
@@ -101,10 +101,14 @@ void World::remove(SceneObject& object) {
     pending_removals_.emplace_back(&object);
 }
 
-void World::keep_on_scene_load(SceneObject& object) {
-    SceneObject* root = &object;
-    while (root->parent_) root = root->parent_;
-    root->survives_scene_load_ = true;
+bool World::keep_on_scene_load(SceneObject& object) {
+    if (object.parent_) {
+        log().write("CORE: \"" + object.name() +
+                    "\" is not at the top of its scene and cannot be kept through scene loads");
+        return false;
+    }
+    object.survives_scene_load_ = true;
+    return true;
 }
 
 void World::clear_scene() {
@@ -117,16 +121,34 @@ void World::clear_scene() {
 }
 
 void World::index_tree(SceneObject& root, bool add) {
-    root.for_each_in_tree([&](SceneObject& o) {
-        o.attached_ = add;
-        if (add) {
+    if (add) {
+        root.for_each_in_tree([&](SceneObject& o) {
+            o.attached_ = true;
             by_name_[o.name_].push_back(&o);
             by_tag_[o.tag_].push_back(&o);
-        } else {
-            erase_one(by_name_, o.name_, &o);
-            erase_one(by_tag_, o.tag_, &o);
-        }
+        });
+        return;
+    }
+    // The indexes hold attached objects only, so one sweep per distinct name and
+    // tag removes the whole tree (erasing object by object is quadratic in a
+    // large tree that shares a tag).
+    std::unordered_set<std::string_view> names;
+    std::unordered_set<std::string_view> tags;
+    root.for_each_in_tree([&](SceneObject& o) {
+        o.attached_ = false;
+        names.insert(o.name_);
+        tags.insert(o.tag_);
     });
+    auto sweep = [](StringMap<std::vector<SceneObject*>>& index, const std::unordered_set<std::string_view>& keys) {
+        for (const std::string_view key : keys) {
+            const auto it = index.find(key);
+            if (it == index.end()) continue;
+            std::erase_if(it->second, [](const SceneObject* o) { return !o->attached_; });
+            if (it->second.empty()) index.erase(it);
+        }
+    };
+    sweep(by_name_, names);
+    sweep(by_tag_, tags);
 }
 
 void World::destroy_tree(SceneObject& root, bool call_hooks) {
@@ -174,7 +196,7 @@ void World::destroy_tree(SceneObject& root, bool call_hooks) {
 
 SceneObject* World::find_including_inactive(std::string_view name) const {
     const std::size_t slash = name.find('/');
-    const auto it = by_name_.find(std::string(name.substr(0, slash)));
+    const auto it = by_name_.find(name.substr(0, slash));
     if (it == by_name_.end()) return nullptr;
     if (slash == std::string_view::npos) return it->second.front();
     for (SceneObject* o : it->second) {
@@ -186,7 +208,7 @@ SceneObject* World::find_including_inactive(std::string_view name) const {
 
 SceneObject* World::find(std::string_view name) const {
     const std::size_t slash = name.find('/');
-    const auto it = by_name_.find(std::string(name.substr(0, slash)));
+    const auto it = by_name_.find(name.substr(0, slash));
     if (it == by_name_.end()) return nullptr;
     for (SceneObject* o : it->second) {
         if (slash == std::string_view::npos) {
@@ -201,7 +223,7 @@ SceneObject* World::find(std::string_view name) const {
 }
 
 SceneObject* World::find_with_tag(std::string_view tag) const {
-    const auto it = by_tag_.find(std::string(tag));
+    const auto it = by_tag_.find(tag);
     if (it == by_tag_.end()) return nullptr;
     for (SceneObject* o : it->second) {
         if (o->active_in_hierarchy_) return o;
@@ -211,7 +233,7 @@ SceneObject* World::find_with_tag(std::string_view tag) const {
 
 std::vector<SceneObject*> World::find_all_with_tag(std::string_view tag) const {
     std::vector<SceneObject*> out;
-    const auto it = by_tag_.find(std::string(tag));
+    const auto it = by_tag_.find(tag);
     if (it == by_tag_.end()) return out;
     for (SceneObject* o : it->second) {
         if (o->active_in_hierarchy_) out.push_back(o);
@@ -285,16 +307,20 @@ void World::update_activation(std::span<SceneObject* const> roots) {
     std::vector<Component*> to_create;
     std::vector<Component*> to_wake;
     std::vector<Component*> to_sleep;
+    std::vector<Component*> to_halt;  // disabled components on objects going inactive: their routines end
     for (SceneObject* root : roots) root->for_each_in_tree([&](SceneObject& o) {
         const bool parent_active = o.parent_ ? o.parent_->active_in_hierarchy_ : true;
+        const bool was_active = o.active_in_hierarchy_;
         o.active_in_hierarchy_ = o.attached_ && o.active_self_ && parent_active;
         for (auto& c : o.components_) {
             const bool should_live = o.active_in_hierarchy_ && c->enabled_;
             if (o.active_in_hierarchy_ && !c->created_) to_create.push_back(c.get());
             if (should_live && !c->live_) to_wake.push_back(c.get());
             if (!should_live && c->live_) to_sleep.push_back(c.get());
+            if (was_active && !o.active_in_hierarchy_ && !c->live_) to_halt.push_back(c.get());
         }
     });
+    for (Component* c : to_halt) stop_routines_of(*c);
     for (Component* c : to_sleep) {
         if (c->live_) make_unlive(*c);
     }
@@ -534,9 +560,12 @@ RoutineHandle World::start_routine(Component& owner, Routine routine) {
 }
 
 void World::resume(std::size_t index) {
+    // Restored, not cleared: a routine may start another, and must still be
+    // known as running when it goes on after that one's first wait.
+    const std::uint64_t outer = running_routine_;
     running_routine_ = routines_[index].id;
     routines_[index].handle.resume();
-    running_routine_ = 0;
+    running_routine_ = outer;
     RunningRoutine& r = routines_[index];  // the vector may have grown meanwhile
     if (r.stopped || r.handle.done()) {
         r.handle.destroy();

@@ -26,6 +26,7 @@
 
 #include "platform/core/routine.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/string_map.h"
 #include "platform/input/input.h"
 
 namespace av {
@@ -81,8 +82,9 @@ public:
     void discard(SceneObject& detached_root);
     /// Removes an object and everything below it at the end of the frame.
     void remove(SceneObject& object);
-    /// Keeps the object's root (and all below it) through scene loads.
-    void keep_on_scene_load(SceneObject& object);
+    /// Keeps a root object (and all below it) through scene loads. An object
+    /// below another is declined (logged): false.
+    bool keep_on_scene_load(SceneObject& object);
     /// Removes, with their hooks, every root that does not survive scene loads.
     void clear_scene();
 
@@ -201,8 +203,8 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::unordered_map<const SceneObject*, std::size_t> object_slots_;
     std::vector<SceneObject*> roots_;
-    std::unordered_map<std::string, std::vector<SceneObject*>> by_name_;
-    std::unordered_map<std::string, std::vector<SceneObject*>> by_tag_;
+    StringMap<std::vector<SceneObject*>> by_name_;
+    StringMap<std::vector<SceneObject*>> by_tag_;
     std::vector<Ref<SceneObject>> pending_removals_;
 
     std::vector<Component*> live_;  // null entries are holes left by components that stopped
