@@ -9,6 +9,7 @@
 #include "app/scenario/scenario_runner.h"
 #include "platform/prefs/prefs_file.h"
 #include "platform/scenes/content.h"
+#include "platform/scenes/settings.h"
 #include "platform/scenes/scene_builder.h"
 
 int main(int argc, char** argv) {
@@ -24,7 +25,11 @@ int main(int argc, char** argv) {
         std::cout << usage();
         return 0;
     }
-    if (o.content_dir) av::set_content_dir(*o.content_dir);
+    if (o.content_dir) {
+        av::set_content_dir(*o.content_dir);
+        av::reload_settings();
+    }
+    if (o.ad_config) av::settings().ad_config_endpoint = *o.ad_config;
 
     try {
         switch (o.mode) {

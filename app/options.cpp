@@ -81,6 +81,11 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             o.content_dir = v;
         } else if (a == "--ad-config") {
             if (!value(v)) return r;
+            if (v.rfind("https://", 0) != 0 && v.rfind("http://", 0) != 0) {
+                r.error = "--ad-config needs an http:// or https:// URL, got \"" + v + "\"";
+                return r;
+            }
+            while (!v.empty() && v.back() == '/') v.pop_back();
             o.ad_config = v;
         } else {
             r.error = "unknown option \"" + a + "\" (see --help)";

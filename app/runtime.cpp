@@ -6,6 +6,8 @@
 
 #include "platform/core/registry.h"
 #include "platform/log/log.h"
+#include "platform/net/curl_http_client.h"
+#include "platform/scenes/settings.h"
 
 namespace av::app {
 namespace {
@@ -45,6 +47,8 @@ int run_headless(const std::string& scene, std::optional<double> seconds, float 
                  std::unique_ptr<Prefs> prefs) {
     log().set_echo(&std::cout);
     Runtime runtime(std::move(prefs));
+    runtime.world().set_http(std::make_unique<CurlHttpClient>(
+        CurlHttpClient::Limits{settings().download_timeout_seconds, 64 * 1024}));
     if (const std::string error = runtime.load_first_scene(scene); !error.empty()) {
         std::cerr << "aerovelt: cannot load the first scene: " << error << '\n';
         return 2;

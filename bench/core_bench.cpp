@@ -1,12 +1,13 @@
 // Engine core: the frame loop, timed calls, named messages and look-up by name,
-// each at 1000, 10000 and 100000 scene objects, next to a plain virtual-call
-// loop doing the same per-object work (the floor the frame loop is held to).
+// each at N = 1000, 10000 and 100000, next to a plain virtual-call loop doing
+// the same per-object work (the floor the frame loop is held to).
 //
 // Scenes are one tree: object i > 0 hangs under object (i - 1) / 10, so a tenth
 // of the objects are parents of 10 children each.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -78,17 +79,24 @@ void report_per_item(benchmark::State& state, const char* counter_name, std::int
                                                           benchmark::Counter::kInvert);
 }
 
+/// 1000, 10000 and 100000 objects. With --benchmark_repetitions the fastest
+/// repetition is reported too: on a shared machine it is the least disturbed.
+void core_sizes(benchmark::internal::Benchmark* b) {
+    b->RangeMultiplier(10)->Range(1000, 100000)->ComputeStatistics("min", [](const std::vector<double>& v) {
+        return *std::min_element(v.begin(), v.end());
+    });
+}
+
 template <class T>
 void BM_frame(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     av::World world;
     const std::vector<T*> components = build_tree<T>(world, n);
     for (auto _ : state) world.step(kFrame);
-    benchmark::DoNotOptimize(components.front());
     report_per_item(state, "per_object", state.range(0));
 }
-BENCHMARK(BM_frame<BenchMover>)->Name("core/frame")->RangeMultiplier(10)->Range(1000, 100000);
-BENCHMARK(BM_frame<BenchIdle>)->Name("core/frame_empty_hook")->RangeMultiplier(10)->Range(1000, 100000);
+BENCHMARK(BM_frame<BenchMover>)->Name("core/frame")->Apply(core_sizes);
+BENCHMARK(BM_frame<BenchIdle>)->Name("core/frame_empty_hook")->Apply(core_sizes);
 
 // The floor: the same components and work, called from a plain vector of pointers.
 template <class T>
@@ -103,12 +111,13 @@ void BM_floor(benchmark::State& state) {
     }
     report_per_item(state, "per_object", state.range(0));
 }
-BENCHMARK(BM_floor<BenchMover>)->Name("core/floor")->RangeMultiplier(10)->Range(1000, 100000);
-BENCHMARK(BM_floor<BenchIdle>)->Name("core/floor_empty_hook")->RangeMultiplier(10)->Range(1000, 100000);
+BENCHMARK(BM_floor<BenchMover>)->Name("core/floor")->Apply(core_sizes);
+BENCHMARK(BM_floor<BenchIdle>)->Name("core/floor_empty_hook")->Apply(core_sizes);
 
 // N timed calls with random delays up to 5 s, spread over 100 components, then
 // frames until every one has fired.
 void BM_timed_calls(benchmark::State& state) {
+    constexpr int kFramesForAll = 5 * 60 + 2;
     const auto n = static_cast<std::size_t>(state.range(0));
     av::World world;
     const std::vector<BenchPinger*> targets = build_tree<BenchPinger>(world, 100);
@@ -119,12 +128,14 @@ void BM_timed_calls(benchmark::State& state) {
     for (auto _ : state) {
         BenchPinger::fired = 0;
         for (std::size_t i = 0; i < n; ++i) targets[i % targets.size()]->invoke("ping", delays[i]);
-        while (BenchPinger::fired < static_cast<std::int64_t>(n)) world.step(kFrame);
+        for (int f = 0; f < kFramesForAll && BenchPinger::fired < static_cast<std::int64_t>(n); ++f) {
+            world.step(kFrame);
+        }
+        if (BenchPinger::fired != static_cast<std::int64_t>(n)) state.SkipWithError("not every timed call fired");
     }
     report_per_item(state, "per_call", state.range(0));
 }
-BENCHMARK(BM_timed_calls)->Name("core/timed_call")->RangeMultiplier(10)->Range(1000, 100000)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_timed_calls)->Name("core/timed_call")->Apply(core_sizes)->Unit(benchmark::kMicrosecond);
 
 void BM_broadcast(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
@@ -135,8 +146,7 @@ void BM_broadcast(benchmark::State& state) {
     if (components.back()->counter == 0) state.SkipWithError("the message did not reach the leaves");
     report_per_item(state, "per_receiver", state.range(0));
 }
-BENCHMARK(BM_broadcast)->Name("core/broadcast")->RangeMultiplier(10)->Range(1000, 100000)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_broadcast)->Name("core/broadcast")->Apply(core_sizes)->Unit(benchmark::kMicrosecond);
 
 void BM_find(benchmark::State& state) {
     constexpr std::size_t kLookups = 10000;
@@ -147,11 +157,14 @@ void BM_find(benchmark::State& state) {
     std::uniform_int_distribution<std::size_t> pick(0, n - 1);
     std::vector<std::string> names(kLookups);
     for (std::string& name : names) name = object_name(pick(rng));
+    if (!std::all_of(names.begin(), names.end(), [&](const std::string& name) { return world.find(name); })) {
+        state.SkipWithError("a look-up missed");
+    }
     for (auto _ : state) {
         for (const std::string& name : names) benchmark::DoNotOptimize(world.find(name));
     }
     report_per_item(state, "per_lookup", kLookups);
 }
-BENCHMARK(BM_find)->Name("core/find")->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_find)->Name("core/find")->Apply(core_sizes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/world.h"
+
 namespace {
 
 // Clamp that stays defined when a scene's negative `maximumOffset` puts lo above hi.

@@ -17,6 +17,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/core/registry.h"
+#include "platform/input/input.h"
 #include "platform/ui/screen_texture.h"
 
 class Aircraft_Handle : public av::Component {

@@ -6,8 +6,8 @@
 void CockpitCam::on_frame() {
     av::Camera* camera = object().get_component<av::Camera>();
     if (!camera) return;
-    // Tested one bound at a time, so bounds set the wrong way round still give
-    // a defined view (MinFOV below, MaxFOV above) instead of undefined clamping.
+    // One bound at a time: bounds set the wrong way round still give a defined
+    // result (std::clamp would be undefined).
     float& fov = camera->field_of_view;
     if (fov < MinFOV) {
         fov = MinFOV;

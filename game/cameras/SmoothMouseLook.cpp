@@ -4,6 +4,7 @@
 
 #include "game/common/interpolation.h"
 #include "platform/core/world.h"
+#include "platform/physics/rigid_body.h"
 
 namespace {
 
@@ -22,6 +23,10 @@ void SmoothMouseLook::on_created() {
 }
 
 void SmoothMouseLook::on_first_frame() {
+    // Physics must not turn the camera. The body offers only a full freeze;
+    // since this behaviour sets the camera's position every frame anyway,
+    // freezing the position as well changes nothing the camera shows.
+    if (auto* body = object().get_component<av::RigidBody>()) body->freeze_all = true;
     myTransform.reset(&object());
     originalPosition = transform().local_position();
 }

@@ -42,13 +42,26 @@ inline std::string expected(const char* what, const nlohmann::json& j) {
     return std::string("expected ") + what + ", got " + j.dump();
 }
 
+/// Reads a JSON number into a float or double. Converting a finite double
+/// beyond the target's range is undefined, so such a value is refused
+/// (infinities and NaN convert as they are, for setters to check).
+template <class F>
+std::string number_from_json(const nlohmann::json& j, F& out) {
+    const double d = j.get<double>();
+    if (std::isfinite(d) && std::abs(d) > static_cast<double>(std::numeric_limits<F>::max())) {
+        return "number " + j.dump() + " is outside the range of a float";
+    }
+    out = static_cast<F>(d);
+    return {};
+}
+
 template <int N, class V>
 std::string vector_from_json(const nlohmann::json& j, V& out, const char* what) {
     if (!j.is_array() || j.size() != N) return expected(what, j);
     V v{};
     for (int i = 0; i < N; ++i) {
         if (!j[i].is_number()) return expected(what, j);
-        v[i] = j[i].get<float>();
+        if (std::string e = number_from_json(j[i], v[i]); !e.empty()) return e;
     }
     out = v;
     return {};
@@ -74,11 +87,14 @@ struct FieldCodec<int> {
     static nlohmann::json to_json(int v) { return v; }
     static std::string from_json(const nlohmann::json& j, int& out, const RefResolver&) {
         if (!j.is_number_integer()) return detail::expected("an integer", j);
-        const auto wide = j.get<long long>();
-        if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
-            return "integer " + j.dump() + " is outside the 32-bit range";
-        }
-        out = static_cast<int>(wide);
+        constexpr long long lo = std::numeric_limits<int>::min();
+        constexpr long long hi = std::numeric_limits<int>::max();
+        // Unsigned values compare as unsigned: read as long long, a huge one would wrap.
+        const bool in_range = j.is_number_unsigned()
+                                  ? j.get<unsigned long long>() <= static_cast<unsigned long long>(hi)
+                                  : j.get<long long>() >= lo && j.get<long long>() <= hi;
+        if (!in_range) return "integer " + j.dump() + " is outside the 32-bit range";
+        out = static_cast<int>(j.get<long long>());
         return {};
     }
     static RefTarget target(int, int) { return {}; }
@@ -90,8 +106,7 @@ struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     static nlohmann::json to_json(F v) { return v; }
     static std::string from_json(const nlohmann::json& j, F& out, const RefResolver&) {
         if (!j.is_number()) return detail::expected("a number", j);
-        out = j.get<F>();
-        return {};
+        return detail::number_from_json(j, out);
     }
     static RefTarget target(F, int) { return {}; }
 };

@@ -211,13 +211,13 @@ public:
 private:
     template <class R, class... A, std::size_t... I>
     static std::string call_with_args(T& self, R (T::*fn)(A...), const Json& args, std::index_sequence<I...>) {
+        if (!args.is_array() || args.size() != sizeof...(A)) {
+            return "expects " + std::to_string(sizeof...(A)) + " argument(s)";
+        }
         if constexpr (sizeof...(A) == 0) {
             (self.*fn)();
             return {};
         } else {
-            if (!args.is_array() || args.size() != sizeof...(A)) {
-                return "expects " + std::to_string(sizeof...(A)) + " argument(s)";
-            }
             std::tuple<detail::arg_value_t<A>...> values;
             std::string error;
             const RefResolver no_refs;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/world.h"
+#include "platform/log/log.h"
 
 namespace av {
 
@@ -32,6 +33,10 @@ void SceneObject::set_active(bool active) {
 
 void SceneObject::set_parent(SceneObject* new_parent, bool keep_world_pose) {
     if (new_parent == parent_ || new_parent == this) return;
+    if (being_destroyed_ || (new_parent && new_parent->being_destroyed_)) {
+        log().write("CORE: cannot move \"" + name_ + "\" into or out of a tree that is being removed");
+        return;
+    }
     for (SceneObject* p = new_parent; p; p = p->parent_) {
         if (p == this) return;  // would make a cycle
     }

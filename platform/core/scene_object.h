@@ -60,6 +60,8 @@ public:
 
     /// True once the world has been asked to remove this object (it goes at the end of the frame).
     bool is_removal_pending() const { return removal_pending_; }
+    /// True for a root that World::keep_on_scene_load keeps through scene loads.
+    bool survives_scene_load() const { return survives_scene_load_; }
 
 private:
     friend class World;
@@ -73,6 +75,7 @@ private:
     bool active_in_hierarchy_ = false;  // false until the world attaches the object
     bool attached_ = false;
     bool removal_pending_ = false;
+    bool being_destroyed_ = false;  // its removal hooks are running
     bool survives_scene_load_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;

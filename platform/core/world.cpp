@@ -1,6 +1,7 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <unordered_set>
 
@@ -11,6 +12,7 @@
 #include "platform/device/random.h"
 #include "platform/log/log.h"
 #include "platform/net/http.h"
+#include "platform/physics/physics_world.h"
 #include "platform/prefs/prefs.h"
 
 namespace av {
@@ -44,7 +46,10 @@ World::World()
     : prefs_(std::make_unique<Prefs>()), clock_(std::make_unique<Clock>()), random_(std::make_unique<Random>()),
       http_(std::make_unique<OfflineHttpClient>()),
       audio_(std::make_unique<AudioEngine>()),
-      device_(std::make_unique<Device>()) {}
+      device_(std::make_unique<Device>()),
+      physics_(std::make_unique<PhysicsWorld>()) {
+    add_system(*physics_);
+}
 
 World::~World() {
     // Stop routines first: their frames may hold references into objects.
@@ -117,7 +122,6 @@ void World::clear_scene() {
         if (!root->survives_scene_load_) doomed.push_back(root);
     }
     for (SceneObject* root : doomed) destroy_tree(*root, true);
-    pending_first_frames_.clear();
 }
 
 void World::index_tree(SceneObject& root, bool add) {
@@ -152,11 +156,13 @@ void World::index_tree(SceneObject& root, bool add) {
 }
 
 void World::destroy_tree(SceneObject& root, bool call_hooks) {
-    // Gather first: hooks below may not change the set being destroyed.
+    // Gather first; while the hooks run, set_parent refuses to move objects
+    // into or out of this tree, so the set freed below is the set gathered.
     std::vector<SceneObject*> tree;
     root.for_each_in_tree([&](SceneObject& o) { tree.push_back(&o); });
 
     if (call_hooks) {
+        for (SceneObject* o : tree) o->being_destroyed_ = true;
         for (SceneObject* o : tree) {
             for (auto& c : o->components_) {
                 if (c->live_) make_unlive(*c);
@@ -378,6 +384,42 @@ void World::compact_live_list() {
     live_has_holes_ = false;
 }
 
+namespace {
+
+// The first index from `i` below `end` whose byte has `bit` (`end` if none).
+// Runs without it are skipped eight bytes at a time.
+std::size_t next_with_bit(const std::uint8_t* bytes, std::size_t i, std::size_t end, unsigned bit) {
+    const std::uint64_t bit_in_every_byte = bit * 0x0101010101010101ull;
+    while (i < end && !(bytes[i] & bit)) {
+        ++i;
+        for (std::uint64_t eight; i + 8 <= end; i += 8) {
+            std::memcpy(&eight, bytes + i, 8);
+            if (eight & bit_in_every_byte) break;
+        }
+    }
+    return i;
+}
+
+}  // namespace
+
+// Calls Hook, in live order, on the components among the first `limit` of the
+// live list (the whole list, as it grows, for SIZE_MAX) whose hooks byte has
+// `bit`. The list never shrinks meanwhile, but a call may grow it (moving it)
+// or clear bytes.
+template <void (Component::*Hook)()>
+void World::run_hook(unsigned bit, std::size_t limit) {
+    const bool grows = limit == SIZE_MAX;
+    std::size_t end = grows ? live_.size() : limit;
+    for (std::size_t i = 0; i < end; ++i) {
+        if (!(live_hooks_[i] & bit)) {
+            i = next_with_bit(live_hooks_.data(), i + 1, end, bit);
+            if (i == end) return;
+        }
+        (live_[i]->*Hook)();
+        if (grows) end = live_.size();
+    }
+}
+
 // --- messages ------------------------------------------------------------------
 
 void World::send_message(SceneObject& object, std::string_view name) {
@@ -416,15 +458,10 @@ void World::step(float frame_seconds) {
     for (WorldSystem* s : systems_) s->before_frame(*this);
     run_physics_steps();
     run_first_frames();
-    const std::size_t live_count = live_.size();  // components woken this frame wait for their first frame
-    for (std::size_t i = 0; i < live_count; ++i) {
-        if (live_hooks_[i] & kHookFrame) live_[i]->on_frame();
-    }
+    run_hook<&Component::on_frame>(kHookFrame, live_.size());  // components woken meanwhile wait for their first frame
     run_due_calls();
     run_routines();
-    for (std::size_t i = 0; i < live_.size(); ++i) {
-        if (live_hooks_[i] & kHookAfterFrame) live_[i]->on_after_frame();
-    }
+    run_hook<&Component::on_after_frame>(kHookAfterFrame, SIZE_MAX);
     for (WorldSystem* s : systems_) s->render(*this);
     run_removals();
     compact_live_list();
@@ -437,10 +474,7 @@ void World::run_physics_steps() {
     // A small tolerance keeps 0.02 s frames at exactly one step despite rounding.
     while (physics_accumulator_ >= kPhysicsStep - 1e-6) {
         physics_accumulator_ -= kPhysicsStep;
-        const std::size_t live_count = live_.size();
-        for (std::size_t i = 0; i < live_count; ++i) {
-            if (live_hooks_[i] & kHookPhysicsStep) live_[i]->on_physics_step();
-        }
+        run_hook<&Component::on_physics_step>(kHookPhysicsStep, live_.size());
         for (WorldSystem* s : systems_) s->physics_step(*this, kPhysicsStep);
     }
 }
@@ -485,13 +519,21 @@ void World::schedule_call(Component& target, const MethodInfo& method, float del
     call.method = &method;
     call.period = period;
     call.serial = next_call_serial_++;
+    call.owner_index = static_cast<std::uint32_t>(target.call_slots_.size());
     target.call_slots_.push_back(slot);
     due_calls_.push({time_ + std::max(0.0f, delay), call.serial, slot});
 }
 
 void World::free_call(std::uint32_t slot) {
     TimedCall& call = calls_[slot];
-    if (Component* c = call.target.get()) std::erase(c->call_slots_, slot);
+    if (Component* c = call.target.get()) {
+        // Swap-remove: the order of a component's slots carries no meaning.
+        std::vector<std::uint32_t>& slots = c->call_slots_;
+        const std::uint32_t last = slots.back();
+        slots[call.owner_index] = last;
+        calls_[last].owner_index = call.owner_index;
+        slots.pop_back();
+    }
     call = TimedCall{};
     free_call_slots_.push_back(slot);
 }

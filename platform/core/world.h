@@ -37,6 +37,7 @@ class Random;
 class HttpClient;
 class AudioEngine;
 class Device;
+class PhysicsWorld;
 class ClassInfo;
 struct MethodInfo;
 
@@ -145,6 +146,8 @@ public:
     void set_audio(std::unique_ptr<AudioEngine> audio);
     Device& device() { return *device_; }
     void set_device(std::unique_ptr<Device> device);
+    /// Rigid bodies, colliders, their events and ray casts; runs as the first system.
+    PhysicsWorld& physics() { return *physics_; }
     HttpClient& http() { return *http_; }
     void set_http(std::unique_ptr<HttpClient> http);
     Input& input() { return input_; }
@@ -168,6 +171,7 @@ private:
         const MethodInfo* method = nullptr;
         double period = 0.0;  // <= 0: once
         std::uint64_t serial = 0;  // 0: free
+        std::uint32_t owner_index = 0;  // where the target's call_slots_ lists this slot
     };
     struct DueCall {
         double time;
@@ -195,6 +199,8 @@ private:
     void make_unlive(Component& c);
     void drop_from_live_list(Component& c);
     void compact_live_list();
+    template <void (Component::*Hook)()>
+    void run_hook(unsigned bit, std::size_t limit);
     void index_tree(SceneObject& root, bool add);
     void free_call(std::uint32_t slot);
     void resume(std::size_t routine_index);
@@ -238,6 +244,7 @@ private:
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<AudioEngine> audio_;
     std::unique_ptr<Device> device_;
+    std::unique_ptr<PhysicsWorld> physics_;
     Input input_;
     Screen screen_;
     SceneRequests* scenes_ = nullptr;

@@ -38,15 +38,17 @@ struct SceneBuilder::Document {
         const std::size_t slash = path.find('/');
         const std::string_view first = path.substr(0, slash);
         const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        auto search = [&](const std::vector<SceneObject*>& roots) -> SceneObject* {
+        auto search = [&](const std::vector<SceneObject*>& roots, bool kept_only) -> SceneObject* {
             for (SceneObject* r : roots) {
-                if (r->name() != first) continue;
+                if (r->name() != first || (kept_only && !r->survives_scene_load())) continue;
                 if (SceneObject* found = r->find_child(rest)) return found;
             }
             return nullptr;
         };
-        if (SceneObject* found = search(builder->roots_)) return found;
-        return search(builder->world_.roots());  // objects that survived the last scene load
+        if (SceneObject* found = search(builder->roots_, false)) return found;
+        // A template placed at runtime points into the running scene; a scene
+        // being loaded only at what outlives the one it replaces.
+        return search(builder->world_.roots(), builder->replacing_scene_);
     }
 };
 
@@ -63,6 +65,7 @@ void SceneBuilder::fail(const std::string& json_path, const std::string& what) c
 
 void SceneBuilder::build_roots(const Json& objects, const std::string& json_path) {
     if (!objects.is_array()) fail(json_path, "expected an array of objects");
+    replacing_scene_ = true;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         roots_.push_back(&build_object(objects[i], json_path + "/" + std::to_string(i), nullptr, documents_[0].get()));
     }

@@ -46,6 +46,8 @@ public:
     ~SceneBuilder();
 
     /// Builds the objects of a JSON array as detached roots (fields are set by finish()).
+    /// A scene replaces the current one, so its references may name its own
+    /// objects and those kept through scene loads, not the rest of the current scene.
     void build_roots(const nlohmann::json& objects, const std::string& json_path);
     /// Builds one template instance as a detached root.
     SceneObject& build_template_instance(const nlohmann::json& object);
@@ -82,6 +84,7 @@ private:
     std::vector<std::shared_ptr<const nlohmann::json>> kept_documents_;  // templates whose values are pending
     std::vector<PendingField> pending_;
     bool checking_template_ = false;
+    bool replacing_scene_ = false;  // set by build_roots
 };
 
 }  // namespace av

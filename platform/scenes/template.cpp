@@ -25,15 +25,17 @@ std::set<std::string>& templates_in_progress() {
 }  // namespace
 
 Template load_template(const std::string& relative) {
-    auto& cache = template_cache();
-    if (const auto it = cache.find(relative); it != cache.end()) return it->second;
-
     const auto path = content_path(relative);
     if (!path) throw SceneError(relative + ": a template path must stay inside the content directory");
-    if (templates_in_progress().contains(relative)) throw SceneError(relative + ": the template contains itself");
+    // Keyed by the file, not the text naming it: another content directory, or
+    // another spelling of the same path, must not share or dodge an entry.
+    const std::string key = path->string();
+    auto& cache = template_cache();
+    if (const auto it = cache.find(key); it != cache.end()) return it->second;
+    if (templates_in_progress().contains(key)) throw SceneError(relative + ": the template contains itself");
 
     Template t{relative, std::make_shared<const nlohmann::json>(read_json_file(relative, path->string()))};
-    templates_in_progress().insert(relative);
+    templates_in_progress().insert(key);
     try {
         // Check it by building one copy outside any scene.
         World scratch;
@@ -48,11 +50,11 @@ Template load_template(const std::string& relative) {
         }
         builder.discard();
     } catch (...) {
-        templates_in_progress().erase(relative);
+        templates_in_progress().erase(key);
         throw;
     }
-    templates_in_progress().erase(relative);
-    cache.emplace(relative, t);
+    templates_in_progress().erase(key);
+    cache.emplace(key, t);
     return t;
 }
 

@@ -20,13 +20,6 @@ Routine note_after_next_frame(std::string text) {
     Probe::journal().push_back(std::move(text));
 }
 
-// The journal without physics steps, for tests about the frame hooks.
-Journal take_frame_hooks() {
-    Journal out = take_journal();
-    std::erase_if(out, [](const std::string& e) { return e.ends_with(".physics_step"); });
-    return out;
-}
-
 // An object outside the scene, switched off, with a probe: attached, it gets nothing yet.
 SceneObject& inactive_object_with_probe(World& world, const std::string& name) {
     SceneObject& o = world.create_detached(name);

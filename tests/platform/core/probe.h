@@ -57,6 +57,13 @@ inline std::vector<std::string> take_journal() {
     return out;
 }
 
+/// As take_journal, without physics steps: for tests about the frame hooks.
+inline std::vector<std::string> take_frame_hooks() {
+    std::vector<std::string> out = take_journal();
+    std::erase_if(out, [](const std::string& e) { return e.ends_with(".physics_step"); });
+    return out;
+}
+
 /// A component that binds nothing and has no hooks.
 class Silent : public Component {};
 

@@ -105,9 +105,9 @@ TEST(CoreTransform, WorldAndLocalPoseThroughARotatedScaledParent) {
     EXPECT_TRUE(near(parent.transform().transform_point({0, 0, 1}), {12, 0, 0}));
     EXPECT_TRUE(near(parent.transform().inverse_transform_point({12, 0, 0}), {0, 0, 1}));
 
-    t.set_position({10, 4, 0});
-    EXPECT_TRUE(near(t.local_position(), {-1, 2, 0}));
-    EXPECT_TRUE(near(t.position(), {10, 4, 0}));
+    t.set_position({12, 4, 0});
+    EXPECT_TRUE(near(t.local_position(), {0, 2, 1}));
+    EXPECT_TRUE(near(t.position(), {12, 4, 0}));
 
     t.set_euler({0, 180, 0});
     EXPECT_TRUE(near(t.local_euler(), {0, 90, 0}));
@@ -118,8 +118,8 @@ TEST(CoreTransform, WorldAndLocalPoseThroughARotatedScaledParent) {
 
     SceneObject& grandchild = world.create_object("grandchild", &child);
     grandchild.transform().set_local_position({0, 0, 1});
-    // child: at (10, 4, 0), facing −z (heading 180 in the world), world scale (2, 6, 2)
-    EXPECT_TRUE(near(grandchild.transform().position(), {10, 4, -2}));
+    // child: at (12, 4, 0), facing −z (heading 180 in the world), world scale (2, 6, 2)
+    EXPECT_TRUE(near(grandchild.transform().position(), {12, 4, -2}));
 }
 
 TEST(CoreTransform, SetParentKeepsTheWorldPoseUnlessToldNotTo) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/log/log.h"
 #include "tests/platform/core/probe.h"
 
 namespace av::test {
@@ -95,7 +96,9 @@ TEST_F(CoreRemoval, TakesEffectAtTheEndOfTheFrame) {
     };
     watcher.actions["after_frame"] = [&](Probe& p) {
         found_during_frame.push_back(p.world().find("doomed/part"));
-        if (p.world().frame_count() == 2) EXPECT_TRUE(doomed.is_removal_pending());
+        if (p.world().frame_count() == 2) {
+            EXPECT_TRUE(doomed.is_removal_pending());
+        }
     };
     const Ref<SceneObject> ref(&doomed);
     const Ref<Probe> part_probe(world.find("part")->get_component<Probe>());
@@ -162,7 +165,10 @@ TEST_F(CoreRemoval, ClearSceneKeepsObjectsMarkedToSurviveSceneLoads) {
     SceneObject& manager = world.create_object("manager");
     SceneObject& part = world.create_object("part", &manager);
     part.add_component<Probe>();
-    world.keep_on_scene_load(part);  // keeps its root, and so the whole tree
+    const std::size_t from = log().lines().size();
+    EXPECT_FALSE(world.keep_on_scene_load(part));  // only a root is kept, with all below it
+    EXPECT_TRUE(log().contains("\"part\" is not at the top of its scene", from));
+    EXPECT_TRUE(world.keep_on_scene_load(manager));
     SceneObject& level = world.create_object("level");
     level.add_component<Probe>();
     const Ref<SceneObject> level_ref(&level);

@@ -1,0 +1,3 @@
+#include "game/route/followLines.h"
+
+AV_REGISTER_COMPONENT(followLines)
