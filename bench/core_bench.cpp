@@ -71,9 +71,8 @@ std::vector<T*> build_tree(av::World& world, std::size_t count) {
     return components;
 }
 
-/// Reports `per_iteration` items per benchmark iteration, also as time per item.
+/// Reports the time per item, for `per_iteration` items per benchmark iteration.
 void report_per_item(benchmark::State& state, const char* counter_name, std::int64_t per_iteration) {
-    state.SetItemsProcessed(state.iterations() * per_iteration);
     state.counters[counter_name] = benchmark::Counter(static_cast<double>(per_iteration),
                                                       benchmark::Counter::kIsIterationInvariantRate |
                                                           benchmark::Counter::kInvert);
@@ -142,8 +141,9 @@ void BM_broadcast(benchmark::State& state) {
     av::World world;
     const std::vector<BenchMover*> components = build_tree<BenchMover>(world, n);
     av::SceneObject& root = components.front()->object();
+    const std::int64_t leaf_count_before = components.back()->counter;
     for (auto _ : state) world.broadcast_message(root, "ping");
-    if (components.back()->counter == 0) state.SkipWithError("the message did not reach the leaves");
+    if (components.back()->counter == leaf_count_before) state.SkipWithError("the message did not reach the leaves");
     report_per_item(state, "per_receiver", state.range(0));
 }
 BENCHMARK(BM_broadcast)->Name("core/broadcast")->Apply(core_sizes)->Unit(benchmark::kMicrosecond);

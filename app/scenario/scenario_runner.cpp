@@ -8,6 +8,7 @@
 
 #include "app/runtime.h"
 #include "app/scenario/paths.h"
+#include "app/scenario/pilot.h"
 #include "platform/core/registry.h"
 #include "platform/device/clock.h"
 #include "platform/log/log.h"
@@ -242,6 +243,9 @@ private:
             check_keys(step, {"pointer_up"}, "pointer_up");
             button_at(step["pointer_up"].get<std::string>()).pointer_up();
             frame();
+        } else if (step.contains("fly")) {
+            check_keys(step, {"fly", "radius", "within"}, "fly");
+            fly(step["fly"], step.value("radius", 15.0), step.value("within", 60.0));
         } else if (step.contains("advance_clock")) {
             check_keys(step, {"advance_clock"}, "advance_clock");
             if (!step["advance_clock"].is_number()) throw ScenarioError("advance_clock takes seconds");
@@ -254,6 +258,28 @@ private:
         } else {
             throw ScenarioError("unknown step \"" + verb + "\"");
         }
+    }
+
+    // Flies the live aircraft to a point with the stick, frame by frame.
+    void fly(const Json& to, double radius, double within) {
+        glm::vec3 target;
+        if (const std::string e = FieldCodec<glm::vec3>::from_json(to, target, RefResolver{}); !e.empty()) {
+            throw ScenarioError("fly takes [x, y, z]: " + e);
+        }
+        World& world = runtime_->world();
+        const long limit = std::lround(within / frame_time_);
+        bool reached = false;
+        for (long i = 0; i < limit && !reached; ++i) {
+            if (const auto touch = pilot_.steer(world, target)) world.input().set_touches({*touch});
+            frame();
+            world.input().clear_frame_events();
+            const auto d = StickPilot::distance_to(world, target);
+            reached = d && *d <= radius;
+        }
+        pilot_.release();
+        const auto d = StickPilot::distance_to(world, target);
+        report(reached, "fly to " + to.dump() + " (within " + Json(within).dump() + " s)",
+               "distance <= " + Json(radius).dump(), d ? Json(*d) : Json("no aircraft"));
     }
 
     void call(const Json& what, const Json& args) {
@@ -275,6 +301,7 @@ private:
     std::ostream& out_;
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<Paths> paths_;
+    StickPilot pilot_;
     double frame_time_ = 1.0 / 60.0;
     double clock_carry_ = 0.0;
     std::size_t log_start_ = 0;

@@ -11,17 +11,17 @@
 class plane_activator : public av::Component {
 public:
     // Fields in declaration order; `static inline` ones are class-wide.
-    bool isTime_Based = false;                   // the level has a mission timer
+    bool isTime_Based = false;                      // the level has a mission timer
     std::vector<av::Ref<av::SceneObject>> players;  // one aircraft per store index
-    av::Ref<av::SceneObject> conves;             // shown together with the chosen aircraft
-    av::Ref<av::SceneObject> Score;              // carries the timer label
+    av::Ref<av::SceneObject> conves;                // shown together with the chosen aircraft
+    av::Ref<av::SceneObject> Score;                 // carries the timer label
     static inline av::Ref<plane_activator> instance;
-    float missionTime = 60.0f;                   // seconds left on the mission timer
+    float missionTime = 60.0f;                      // seconds left on the mission timer
     static inline bool is_missionTimeOver = false;  // the mission timer ran out
-    av::Ref<av::Label> score_Text;               // the timer label, taken from Score
-    av::Ref<av::SceneObject> environment_Enable;  // shown when the activator is created
-    bool buttonHold = false;                     // the hold control is held; the flight controller reads it
-    av::Ref<av::SceneObject> time_end_text;      // the notice that the mission time is over
+    av::Ref<av::Label> score_Text;                  // the timer label, taken from Score
+    av::Ref<av::SceneObject> environment_Enable;    // shown when the activator is created
+    bool buttonHold = false;                        // the hold control is held; the flight controller reads it
+    av::Ref<av::SceneObject> time_end_text;         // the notice that the mission time is over
 
     void on_created() override;
     void on_frame() override;

@@ -182,7 +182,7 @@ void rotate_cam::set_true_other_d() {
 void rotate_cam::set_false() { left = right = up = down = false; }
 
 void rotate_cam::resetAll_anim(bool l, bool r, bool u, bool d) {
-    if (r) set_speed(kLeftClip, 1.0f);
+    if (l) set_speed(kLeftClip, 1.0f);
     if (r) set_speed(kRightClip, 1.0f);
     if (u) set_speed(kUpClip, 1.0f);
     if (d) set_speed(kDownClip, 1.0f);

@@ -17,7 +17,8 @@ Component* component_of_class(const SceneObject& object, const ClassInfo* info) 
 
 bool Binding::call() const {
     SceneObject* object = target.get();
-    if (!object || !operation) return false;
+    // A control bound to an object that is not in play does nothing.
+    if (!object || !operation || !object->active_in_hierarchy()) return false;
     Component* c = component_of_class(*object, target_class);
     if (!c) return false;
     const std::string error = operation->call(*c, args);

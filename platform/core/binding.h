@@ -24,7 +24,7 @@ struct Binding {
     std::string text;  // "Class.operation", as written
 
     /// Calls the operation on the target's first component of the class; false
-    /// when the target or its component is gone.
+    /// when the target or its component is gone, or the target is inactive.
     bool call() const;
 };
 

@@ -4,6 +4,7 @@
 // timed routines.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,12 @@ public:
     virtual void on_deactivated() {}
     virtual void on_destroyed() {}
     virtual void on_rect_resized() {}
+
+    /// Asked by the scene loader once every field of the scene file is set: a
+    /// combination the component cannot run with (a count that would divide by
+    /// zero, a factor that would never move anything) is described here, and
+    /// the loader refuses the scene with this text. Empty: fine.
+    virtual std::string check_fields() const { return {}; }
 
     // Timed calls by operation name, on game time. The operation must be bound
     // in the class's `bind`; an unknown name logs an error and schedules nothing.

@@ -19,7 +19,7 @@ namespace av {
 namespace {
 
 constexpr float kMinMass = 1e-7f;
-constexpr float kFriction = 0.6f;
+constexpr float kFriction = 0.6f;  // a game physic material's usual default
 constexpr float kBoxMargin = 0.04f;  // Bullet's default; rounds box edges inside the box
 constexpr int kAllGroups = btBroadphaseProxy::AllFilter;
 
@@ -112,7 +112,7 @@ bool BulletScene::pair_allowed(const btCollisionObject* a, const btCollisionObje
 }
 
 bool BulletScene::Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
-    // Replaces Bullet's rule, which skips pairs of static and kinematic objects.
+    // Replaces Bullet's rule, which skips a pair when neither side is active (static, or asleep).
     return pair_allowed(a, b);
 }
 
@@ -270,7 +270,7 @@ void BulletScene::rebuild_body(BodyRecord& b) {
     const float mass = sane_mass(rb.mass);
     if (mass != rb.mass && mass != b.mass) {
         log().write("PHYSICS: [" + b.object->name() + "] mass " + std::to_string(rb.mass) +
-                    " is not above 0; using 1e-7 kg");
+                    " kg is below 1e-7 kg; using 1e-7 kg");
     }
     b.mass = mass;
     b.kinematic = rb.is_kinematic;

@@ -13,12 +13,14 @@
 // Bullet object of their own; a trigger of a body is placed at its object's
 // pose before every step.
 //
-// Bullet filters out pairs of static and kinematic objects and answers no
-// contacts between them. Here a pair is detected whenever at least one side is
-// part of a body and the two are not parts of the same body (see
-// `pair_allowed`), so kinematic bodies touch static ground and triggers; Bullet
-// still resolves no contact between two unmovable objects, so static geometry
-// never pushes a kinematic body.
+// Left to its defaults, Bullet never pairs a kinematic body with static
+// geometry (their collision filter groups exclude each other, and its
+// dispatcher skips pairs of two inactive objects). Here both the broadphase
+// filter and the dispatcher use one rule instead (`pair_allowed`): a pair is
+// detected whenever at least one side is part of a body and the two are not
+// parts of the same body, so kinematic bodies touch static ground and
+// triggers. Bullet still resolves no contact between two unmovable objects, so
+// static geometry never pushes a kinematic body.
 
 #include <cstdint>
 #include <memory>

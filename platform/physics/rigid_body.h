@@ -28,7 +28,7 @@ class RigidBody : public Component {
 public:
     ~RigidBody() override;
 
-    /// kg. Values not above 0 (or non-finite) count as 1e-7 kg.
+    /// kg. Values below 1e-7 kg, and non-finite ones, count as 1e-7 kg (logged).
     float mass = 1.0f;
     /// Falls with the world's gravity (9.81 m/s² down).
     bool use_gravity = true;

@@ -1,6 +1,50 @@
 #include "platform/render/camera.h"
 
+#include <algorithm>
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "platform/core/world.h"
+
 namespace av {
+namespace {
+
+void find_cameras(SceneObject& o, Camera*& main, Camera*& first) {
+    if (!o.active_in_hierarchy() || main) return;
+    if (auto* c = o.get_component<Camera>(); c && c->is_live()) {
+        if (!first) first = c;
+        if (o.tag() == "MainCamera") {
+            main = c;
+            return;
+        }
+    }
+    for (SceneObject* child : o.children()) find_cameras(*child, main, first);
+}
+
+}  // namespace
+
+glm::mat4 Camera::view_matrix() const {
+    const glm::mat4 rotation = glm::mat4_cast(glm::conjugate(transform().rotation()));
+    glm::mat4 translation(1.0f);
+    translation[3] = glm::vec4(-transform().position(), 1.0f);
+    return rotation * translation;
+}
+
+glm::mat4 Camera::projection_matrix(float aspect) const {
+    const float fov = glm::radians(std::clamp(field_of_view, 1.0f, 179.0f));
+    const float near = std::max(near_plane, 0.001f);
+    const float far = std::max(far_plane, near * 2.0f);
+    return glm::perspectiveLH_NO(fov, aspect > 0.0f ? aspect : 1.0f, near, far);
+}
+
+Camera* find_render_camera(World& world) {
+    Camera* main = nullptr;
+    Camera* first = nullptr;
+    for (SceneObject* root : world.roots()) find_cameras(*root, main, first);
+    return main ? main : first;
+}
 
 void Camera::bind(Binder<Camera>& b) {
     b.field("field_of_view", &Camera::field_of_view);

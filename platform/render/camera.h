@@ -1,10 +1,17 @@
 #pragma once
 // A camera: the view the renderer draws from while it is enabled. The main
 // flight camera carries the tag "MainCamera".
+//
+// A camera looks along its object's forward axis (+z) with its up axis (+y)
+// up the screen; the object's scale plays no part.
+
+#include <glm/mat4x4.hpp>
 
 #include "platform/core/registry.h"
 
 namespace av {
+
+class World;
 
 class Camera : public Component {
 public:
@@ -13,7 +20,17 @@ public:
     float near_plane = 0.3f;
     float far_plane = 5000.0f;
 
+    /// World to camera axes: x right, y up, z forward (the world's own
+    /// left-handed convention).
+    glm::mat4 view_matrix() const;
+    /// Camera axes to OpenGL clip space, for a viewport of `aspect` = width / height.
+    glm::mat4 projection_matrix(float aspect) const;
+
     static void bind(Binder<Camera>& b);
 };
+
+/// The camera to draw from: the first live Camera on an object tagged
+/// "MainCamera", else the first live Camera, in scene order; null when none.
+Camera* find_render_camera(World& world);
 
 }  // namespace av

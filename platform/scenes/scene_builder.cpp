@@ -80,7 +80,8 @@ SceneObject& SceneBuilder::build_template_instance(const Json& object) {
 SceneObject& SceneBuilder::build_object(const Json& j, const std::string& json_path, SceneObject* parent,
                                         const Document* document) {
     static const std::set<std::string> known = {"name",     "tag",        "active",   "position", "euler",
-                                                "scale",    "components", "children", "template"};
+                                                "scale",    "components", "children", "template",
+                                                "overrides"};
     if (!j.is_object()) fail(json_path, "expected an object, got " + j.dump());
     for (const auto& [key, value] : j.items()) {
         if (!known.contains(key)) fail(json_path + "/" + key, "unknown key \"" + key + "\"");
@@ -98,7 +99,12 @@ SceneObject& SceneBuilder::build_object(const Json& j, const std::string& json_p
         }
         // The template's own values are read later by finish(): keep the document alive.
         kept_documents_.push_back(tmpl.document);
+        const std::size_t first_check = checks_.size();
         object = &build_object(*tmpl.document, "", nullptr, nullptr);
+        // The template's components are reported where the scene places it.
+        for (std::size_t i = first_check; i < checks_.size(); ++i) {
+            checks_[i].json_path = json_path + "/template: " + t.get<std::string>() + ": " + checks_[i].json_path;
+        }
     } else {
         const std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
         object = &world_.create_detached(name);
@@ -143,7 +149,37 @@ SceneObject& SceneBuilder::build_object(const Json& j, const std::string& json_p
             build_object(children[i], json_path + "/children/" + std::to_string(i), object, document);
         }
     }
+    if (j.contains("overrides")) add_overrides(*object, j["overrides"], json_path + "/overrides", document);
     return *object;
+}
+
+void SceneBuilder::add_overrides(SceneObject& object, const Json& overrides, const std::string& json_path,
+                                 const Document* document) {
+    if (!overrides.is_object()) fail(json_path, "expected {\"Class\" or \"Child/Path:Class\": {field: value}}");
+    for (const auto& [key, fields] : overrides.items()) {
+        const std::string path = json_path + "/" + key;
+        const std::size_t colon = key.rfind(':');
+        const std::string child_path = colon == std::string::npos ? "" : key.substr(0, colon);
+        const std::string class_name = colon == std::string::npos ? key : key.substr(colon + 1);
+        SceneObject* target = child_path.empty() ? &object : object.find_child(child_path);
+        if (!target) fail(path, "no object \"" + child_path + "\" below \"" + object.name() + "\"");
+        Component* component = nullptr;
+        for (const auto& c : target->components()) {
+            if (c->class_info().name == class_name) {
+                component = c.get();
+                break;
+            }
+        }
+        if (!component) fail(path, "object \"" + target->name() + "\" has no " + class_name + " component");
+        if (!fields.is_object()) fail(path, "expected an object of field values");
+        for (const auto& [field_name, value] : fields.items()) {
+            const FieldInfo* field = component->class_info().find_field(field_name);
+            const std::string field_path = path + "/" + field_name;
+            if (!field) fail(field_path, "unknown field \"" + field_name + "\" of class " + class_name);
+            if (field->is_shared) fail(field_path, "\"" + field_name + "\" is class-wide; scenes set only per-object fields");
+            pending_.push_back({component, field, &value, field_path, document});
+        }
+    }
 }
 
 void SceneBuilder::add_components(SceneObject& object, const Json& components, const std::string& json_path,
@@ -163,6 +199,7 @@ void SceneBuilder::add_components(SceneObject& object, const Json& components, c
 
         std::unique_ptr<Component> component = info->factory();
         Component& added = object.add_component(std::move(component));
+        checks_.push_back({&added, path});
         if (c.contains("enabled")) {
             if (!c["enabled"].is_boolean()) fail(path + "/enabled", "expected a boolean");
             added.set_enabled(c["enabled"].get<bool>());
@@ -207,6 +244,15 @@ void SceneBuilder::finish() {
     }
     pending_.clear();
     kept_documents_.clear();
+    // A template checked on its own may be completed by the scene that places
+    // it ("overrides"): its components are checked there.
+    if (!checking_template_) {
+        for (const FieldCheck& c : checks_) {
+            const std::string error = c.component->check_fields();
+            if (!error.empty()) fail(c.json_path, c.component->class_info().name + ": " + error);
+        }
+    }
+    checks_.clear();
 }
 
 void SceneBuilder::discard() {
@@ -216,6 +262,7 @@ void SceneBuilder::discard() {
     created_.clear();
     roots_.clear();
     pending_.clear();
+    checks_.clear();
 }
 
 }  // namespace av

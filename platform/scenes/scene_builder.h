@@ -8,7 +8,10 @@
 //    "template": "templates/plane.json",          // optional: start from a template
 //    "components": [{"class": "HeliController", "enabled": true,
 //                    "fields": {"speed": 2.5, "target": "Route/Ring1"}}],
-//    "children": [ ... ]}
+//    "children": [ ... ],
+//    "overrides": {"HeliController": {"boundry_val": 800}, "Cameras/Chase:Camera": {"field_of_view": 70}}}
+// "overrides" sets fields of components that the object's template brought;
+// they are set after the template's own values.
 // References are object paths from a scene root ("Canvas/Panel"); inside a
 // template they are relative to the template's root ("." is the root itself),
 // and a leading slash ("/Level/Controller") names an object of the scene the
@@ -51,7 +54,9 @@ public:
     void build_roots(const nlohmann::json& objects, const std::string& json_path);
     /// Builds one template instance as a detached root.
     SceneObject& build_template_instance(const nlohmann::json& object);
-    /// Sets every field, resolving references; throws SceneError on the first bad one.
+    /// Sets every field, resolving references, then asks every component built
+    /// whether it can run with them (Component::check_fields); throws
+    /// SceneError on the first bad field or refused component.
     void finish();
     /// Deletes everything built (after an error).
     void discard();
@@ -69,11 +74,19 @@ private:
         std::string json_path;
         const Document* document;
     };
+    /// A component built here, checked by finish() once its fields are set.
+    struct FieldCheck {
+        Component* component;
+        std::string json_path;
+    };
 
     SceneObject& build_object(const nlohmann::json& j, const std::string& json_path, SceneObject* parent,
                               const Document* document);
     void add_components(SceneObject& object, const nlohmann::json& components, const std::string& json_path,
                         const Document* document);
+    /// Field values for components a template brought: {"Class" or "Child/Path:Class": {field: value}}.
+    void add_overrides(SceneObject& object, const nlohmann::json& overrides, const std::string& json_path,
+                       const Document* document);
     [[noreturn]] void fail(const std::string& json_path, const std::string& what) const;
 
     World& world_;
@@ -83,6 +96,7 @@ private:
     std::vector<std::unique_ptr<Document>> documents_;
     std::vector<std::shared_ptr<const nlohmann::json>> kept_documents_;  // templates whose values are pending
     std::vector<PendingField> pending_;
+    std::vector<FieldCheck> checks_;
     bool checking_template_ = false;
     bool replacing_scene_ = false;  // set by build_roots
 };

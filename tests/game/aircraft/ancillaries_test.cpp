@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,8 @@ struct SpinnerCase {
     glm::vec3 axis;
     float degrees_per_frame;
 };
+
+void PrintTo(const SpinnerCase& c, std::ostream* os) { *os << c.name; }
 
 class AncillariesSpinner : public AncillariesTest, public ::testing::WithParamInterface<SpinnerCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 
 #include "game/aircraft/plane_activator.h"
@@ -97,6 +98,8 @@ struct ChoiceCase {
     bool score_shown;
 };
 
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+
 class PlaneActivatorChoice : public PlaneActivatorTest, public ::testing::WithParamInterface<ChoiceCase> {};
 
 TEST_P(PlaneActivatorChoice, CreationShowsOnlyTheChosenAircraftAndTheTimerOnTimedLevels) {
@@ -148,6 +151,10 @@ struct TimerTextCase {
     const char* text;
 };
 
+void PrintTo(const TimerTextCase& c, std::ostream* os) {
+    *os << c.mission_time << " s left, a frame of " << c.frame_seconds << " s";
+}
+
 class PlaneActivatorTimerText : public PlaneActivatorTest, public ::testing::WithParamInterface<TimerTextCase> {};
 
 TEST_P(PlaneActivatorTimerText, ShowsTheSecondsLeftRoundedHalvesToEven) {
@@ -190,6 +197,8 @@ struct LevelFlag {
     const char* name;
     bool* flag;
 };
+
+void PrintTo(const LevelFlag& c, std::ostream* os) { *os << c.name; }
 
 class PlaneActivatorRunningLevelOnly : public PlaneActivatorTest, public ::testing::WithParamInterface<LevelFlag> {};
 

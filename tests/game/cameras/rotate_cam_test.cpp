@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,8 @@ struct SwipeCase {
     const char* request;  // the clip that starts; null: no request
 };
 
+void PrintTo(const SwipeCase& c, std::ostream* os) { *os << c.name; }
+
 class RotateCamSwipe : public RotateCamTest, public ::testing::WithParamInterface<SwipeCase> {};
 
 TEST_P(RotateCamSwipe, TheFingersTravelPicksTheView) {
@@ -163,6 +166,8 @@ struct ViewCase {
     const char* clip;
     Flags rotated;
 };
+
+void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.request; }
 
 class RotateCamView : public RotateCamTest, public ::testing::WithParamInterface<ViewCase> {};
 

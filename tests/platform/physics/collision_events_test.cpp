@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,7 +44,7 @@ TEST_F(PhysicsEventsTest, BodyStaysPutUntilGravityIsOnThenLandsOnTerrainWithOneC
     run_steps(100);  // about 0.8 s to fall 2.5 m, then at rest
     ASSERT_EQ(heli_events.count("contact"), 1u);
     EXPECT_EQ(heli_events.of("contact")[0].other, "Ground");
-    EXPECT_EQ(heli.world().find(heli_events.of("contact")[0].other)->tag(), "Environment");
+    EXPECT_EQ(heli_events.of("contact")[0].other_tag, "Environment");
     ASSERT_EQ(ground_events.count("contact"), 1u);
     EXPECT_EQ(ground_events.of("contact")[0].other, "Heli");
     EXPECT_NEAR(heli.transform().position().y, 0.5f, 0.05f);
@@ -67,9 +68,9 @@ TEST_F(PhysicsEventsTest, KinematicBodyMovedByTheGameEntersStaysInAndLeavesATrig
         EXPECT_EQ(heli.transform().position(), glm::vec3(x, 0, 0));  // gravity and contacts leave it alone
     }
 
-    expect_one_visit(pad_events, "Heli");
-    expect_one_visit(heli_events, "Pad");
-    EXPECT_EQ(world.find(heli_events.events[0].other)->tag(), "landstay");
+    ASSERT_NO_FATAL_FAILURE(expect_one_visit(pad_events, "Heli"));
+    ASSERT_NO_FATAL_FAILURE(expect_one_visit(heli_events, "Pad"));
+    EXPECT_EQ(heli_events.events[0].other_tag, "landstay");
     // Overlapping while |x| < 1.5 m: 3 m at 3 m/s is 1 s, 50 steps.
     EXPECT_NEAR(static_cast<int>(pad_events.count("stay")), 50, 2);
 }
@@ -137,7 +138,7 @@ TEST_F(PhysicsEventsTest, CollidersOfAChildObjectArePartOfTheParentsBodyAndTellB
     EXPECT_NEAR(plane.transform().position().y, 1.25f, 0.05f);
     EXPECT_NEAR(body.velocity().y, 0.0f, 0.05f);
     for (const EventRecorder* r : {&plane_events, &wheel_events}) {
-        EXPECT_EQ(r->count("enter"), 1u);
+        ASSERT_EQ(r->count("enter"), 1u);
         ASSERT_EQ(r->count("contact"), 1u);
         EXPECT_EQ(r->of("contact")[0].other, "Ground");
         EXPECT_EQ(r->of("enter")[0].other, "Pad");
@@ -159,6 +160,14 @@ TEST_F(PhysicsEventsTest, CollidersSwitchedOffProduceNoEvents) {
         {"body's collider off while inside, on again inside",
          [](BoxCollider&, RigidBody& heli, float x) {
              heli.object().get_component<SphereCollider>()->set_enabled(!(x > -0.5f && x < 0.5f));
+         },
+         {"enter", "enter", "leave"}},
+        {"body's collider switched off and on again between two steps",
+         [](BoxCollider&, RigidBody& heli, float x) {
+             if (std::abs(x) < 0.05f) {
+                 heli.object().get_component<SphereCollider>()->set_enabled(false);
+                 heli.object().get_component<SphereCollider>()->set_enabled(true);
+             }
          },
          {"enter", "enter", "leave"}},
         {"pad switched off while the body is inside",

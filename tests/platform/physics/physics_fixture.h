@@ -23,17 +23,18 @@ class EventRecorder : public Component {
 public:
     struct Entry {
         std::string kind;
-        std::string other;
+        std::string other;      // the other collider's object
+        std::string other_tag;
         int step;
     };
     std::vector<Entry> events;
     int steps = 0;  // physics steps seen; on_physics_step runs before the step's events
 
     void on_physics_step() override { ++steps; }
-    void on_trigger_enter(SceneObject& o) override { events.push_back({"enter", o.name(), steps}); }
-    void on_trigger_stay(SceneObject& o) override { events.push_back({"stay", o.name(), steps}); }
-    void on_trigger_leave(SceneObject& o) override { events.push_back({"leave", o.name(), steps}); }
-    void on_contact(SceneObject& o) override { events.push_back({"contact", o.name(), steps}); }
+    void on_trigger_enter(SceneObject& o) override { record("enter", o); }
+    void on_trigger_stay(SceneObject& o) override { record("stay", o); }
+    void on_trigger_leave(SceneObject& o) override { record("leave", o); }
+    void on_contact(SceneObject& o) override { record("contact", o); }
 
     std::vector<Entry> of(std::string_view kind) const {
         std::vector<Entry> out;
@@ -43,6 +44,11 @@ public:
         return out;
     }
     std::size_t count(std::string_view kind) const { return of(kind).size(); }
+
+private:
+    void record(const char* kind, const SceneObject& other) {
+        events.push_back({kind, other.name(), other.tag(), steps});
+    }
 };
 
 class PhysicsFixture : public ::testing::Test {

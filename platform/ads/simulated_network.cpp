@@ -1,0 +1,57 @@
+#include "platform/ads/simulated_network.h"
+
+#include <algorithm>
+
+namespace av {
+namespace {
+
+// Frame times add up in floating point: work due within this of the clock is due.
+constexpr double kDueTolerance = 1e-6;
+
+}  // namespace
+
+SimulatedNetwork::~SimulatedNetwork() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_worker_.notify_one();
+    if (worker_.joinable()) worker_.join();
+}
+
+void SimulatedNetwork::after(double delay_seconds, std::function<void()> work) {
+    const std::lock_guard lock(mutex_);
+    scheduled_.emplace(std::pair{now_ + std::max(0.0, delay_seconds), next_serial_++}, std::move(work));
+    if (!worker_.joinable()) worker_ = std::thread(&SimulatedNetwork::run_worker, this);
+}
+
+void SimulatedNetwork::advance_to(double now_seconds) {
+    std::unique_lock lock(mutex_);
+    now_ = std::max(now_, now_seconds);
+    if (!has_due_work()) return;
+    working_ = true;
+    wake_worker_.notify_one();
+    worker_done_.wait(lock, [this] { return !working_; });
+}
+
+bool SimulatedNetwork::has_due_work() const {
+    return !scheduled_.empty() && scheduled_.begin()->first.first <= now_ + kDueTolerance;
+}
+
+void SimulatedNetwork::run_worker() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_worker_.wait(lock, [this] { return working_ || stopping_; });
+        if (stopping_) return;
+        while (has_due_work()) {
+            auto node = scheduled_.extract(scheduled_.begin());
+            lock.unlock();
+            node.mapped()();
+            lock.lock();
+        }
+        working_ = false;
+        worker_done_.notify_all();
+    }
+}
+
+}  // namespace av

@@ -1,0 +1,90 @@
+#pragma once
+// The OpenGL 3.3 core functions the renderer uses, loaded at run time through
+// the context's own loader (SDL_GL_GetProcAddress), so that no GL library is
+// linked. Called as gl::Clear(...), gl::DrawElements(...).
+
+#include <string>
+
+#include <GL/glcorearb.h>  // types, constants and function-pointer types only
+
+namespace av::gl {
+
+#define AV_GL_FUNCTIONS(X)                                                  \
+    X(PFNGLGETSTRINGPROC, GetString)                                        \
+    X(PFNGLGETINTEGERVPROC, GetIntegerv)                                    \
+    X(PFNGLVIEWPORTPROC, Viewport)                                          \
+    X(PFNGLCLEARCOLORPROC, ClearColor)                                      \
+    X(PFNGLCLEARPROC, Clear)                                                \
+    X(PFNGLENABLEPROC, Enable)                                              \
+    X(PFNGLDISABLEPROC, Disable)                                            \
+    X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                        \
+    X(PFNGLDEPTHMASKPROC, DepthMask)                                        \
+    X(PFNGLDEPTHFUNCPROC, DepthFunc)                                        \
+    X(PFNGLFRONTFACEPROC, FrontFace)                                        \
+    X(PFNGLCULLFACEPROC, CullFace)                                          \
+    X(PFNGLDRAWARRAYSPROC, DrawArrays)                                      \
+    X(PFNGLDRAWELEMENTSPROC, DrawElements)                                  \
+    X(PFNGLREADPIXELSPROC, ReadPixels)                                      \
+    X(PFNGLPIXELSTOREIPROC, PixelStorei)                                    \
+    X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                            \
+    X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                            \
+    X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                      \
+    X(PFNGLGENBUFFERSPROC, GenBuffers)                                      \
+    X(PFNGLBINDBUFFERPROC, BindBuffer)                                      \
+    X(PFNGLBUFFERDATAPROC, BufferData)                                      \
+    X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                \
+    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)            \
+    X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                    \
+    X(PFNGLCREATESHADERPROC, CreateShader)                                  \
+    X(PFNGLSHADERSOURCEPROC, ShaderSource)                                  \
+    X(PFNGLCOMPILESHADERPROC, CompileShader)                                \
+    X(PFNGLGETSHADERIVPROC, GetShaderiv)                                    \
+    X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                          \
+    X(PFNGLDELETESHADERPROC, DeleteShader)                                  \
+    X(PFNGLCREATEPROGRAMPROC, CreateProgram)                                \
+    X(PFNGLATTACHSHADERPROC, AttachShader)                                  \
+    X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)                      \
+    X(PFNGLLINKPROGRAMPROC, LinkProgram)                                    \
+    X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                                  \
+    X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                        \
+    X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                                \
+    X(PFNGLUSEPROGRAMPROC, UseProgram)                                      \
+    X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                      \
+    X(PFNGLUNIFORM1IPROC, Uniform1i)                                        \
+    X(PFNGLUNIFORM1FPROC, Uniform1f)                                        \
+    X(PFNGLUNIFORM2FPROC, Uniform2f)                                        \
+    X(PFNGLUNIFORM3FVPROC, Uniform3fv)                                      \
+    X(PFNGLUNIFORM4FVPROC, Uniform4fv)                                      \
+    X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)                          \
+    X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                          \
+    X(PFNGLGENTEXTURESPROC, GenTextures)                                    \
+    X(PFNGLBINDTEXTUREPROC, BindTexture)                                    \
+    X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                \
+    X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                      \
+    X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                \
+    X(PFNGLTEXPARAMETERIVPROC, TexParameteriv)                              \
+    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                              \
+    X(PFNGLDELETETEXTURESPROC, DeleteTextures)                              \
+    X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                            \
+    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                            \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                  \
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)            \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)              \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                      \
+    X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                          \
+    X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                          \
+    X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                    \
+    X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)
+
+#define AV_GL_DECLARE(type, name) extern type name;
+AV_GL_FUNCTIONS(AV_GL_DECLARE)
+#undef AV_GL_DECLARE
+
+/// Finds a GL function of the current context by name (SDL_GL_GetProcAddress).
+using ProcLoader = void* (*)(const char* name);
+
+/// Loads every function above. Returns the name of the first one the context
+/// lacks, empty when all were found.
+std::string load(ProcLoader loader);
+
+}  // namespace av::gl

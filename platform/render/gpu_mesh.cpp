@@ -1,0 +1,57 @@
+#include "platform/render/gpu_mesh.h"
+
+#include <cstddef>
+#include <utility>
+
+namespace av {
+
+GpuMesh::GpuMesh(const MeshData& data) : index_count_(static_cast<GLsizei>(data.indices.size())) {
+    gl::GenVertexArrays(1, &vao_);
+    gl::BindVertexArray(vao_);
+    gl::GenBuffers(1, &vbo_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                   data.vertices.data(), GL_STATIC_DRAW);
+    gl::GenBuffers(1, &ibo_);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                   data.indices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    gl::EnableVertexAttribArray(2);
+    gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
+    gl::BindVertexArray(0);
+}
+
+GpuMesh::~GpuMesh() { release(); }
+
+GpuMesh::GpuMesh(GpuMesh&& other) noexcept { *this = std::move(other); }
+
+GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
+    if (this != &other) {
+        release();
+        vao_ = std::exchange(other.vao_, 0);
+        vbo_ = std::exchange(other.vbo_, 0);
+        ibo_ = std::exchange(other.ibo_, 0);
+        index_count_ = std::exchange(other.index_count_, 0);
+    }
+    return *this;
+}
+
+void GpuMesh::release() {
+    if (ibo_) gl::DeleteBuffers(1, &ibo_);
+    if (vbo_) gl::DeleteBuffers(1, &vbo_);
+    if (vao_) gl::DeleteVertexArrays(1, &vao_);
+    vao_ = vbo_ = ibo_ = 0;
+}
+
+void GpuMesh::draw() const {
+    if (!vao_ || index_count_ == 0) return;
+    gl::BindVertexArray(vao_);
+    gl::DrawElements(GL_TRIANGLES, index_count_, GL_UNSIGNED_INT, nullptr);
+}
+
+}  // namespace av

@@ -1,0 +1,34 @@
+#pragma once
+// A mesh in GPU buffers: positions, normals and colours (attributes 0, 1, 2)
+// with 32-bit indices, drawn as triangles.
+
+#include <cstddef>
+
+#include "platform/render/gl.h"
+#include "platform/render/mesh_data.h"
+
+namespace av {
+
+class GpuMesh {
+public:
+    GpuMesh() = default;
+    explicit GpuMesh(const MeshData& data);
+    ~GpuMesh();
+    GpuMesh(GpuMesh&& other) noexcept;
+    GpuMesh& operator=(GpuMesh&& other) noexcept;
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    void draw() const;
+    std::size_t triangle_count() const { return static_cast<std::size_t>(index_count_) / 3; }
+
+private:
+    void release();
+
+    GLuint vao_ = 0;
+    GLuint vbo_ = 0;
+    GLuint ibo_ = 0;
+    GLsizei index_count_ = 0;
+};
+
+}  // namespace av

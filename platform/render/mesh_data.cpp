@@ -1,0 +1,191 @@
+#include "platform/render/mesh_data.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "platform/physics/terrain_collider.h"
+
+namespace av {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+void add_triangle(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    m.indices.insert(m.indices.end(), {a, b, c});
+}
+
+std::uint32_t add_vertex(MeshData& m, glm::vec3 position, glm::vec3 normal) {
+    m.vertices.push_back({position, normal, glm::vec4(1.0f)});
+    return static_cast<std::uint32_t>(m.vertices.size() - 1);
+}
+
+/// A flat quad centred on `center` spanning `u` and `v` (full edge vectors), facing `normal` = cross(u, v).
+void add_quad(MeshData& m, glm::vec3 center, glm::vec3 u, glm::vec3 v) {
+    const glm::vec3 n = glm::normalize(glm::cross(u, v));
+    const std::uint32_t i = add_vertex(m, center - 0.5f * u - 0.5f * v, n);
+    add_vertex(m, center + 0.5f * u - 0.5f * v, n);
+    add_vertex(m, center + 0.5f * u + 0.5f * v, n);
+    add_vertex(m, center - 0.5f * u + 0.5f * v, n);
+    add_triangle(m, i, i + 1, i + 2);
+    add_triangle(m, i, i + 2, i + 3);
+}
+
+float smoothstep(float edge0, float edge1, float x) {
+    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+float jitter(int column, int row) {
+    std::uint32_t h = static_cast<std::uint32_t>(column) * 73856093u ^ static_cast<std::uint32_t>(row) * 19349663u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>(h & 0xffffu) / 65535.0f - 0.5f;
+}
+
+}  // namespace
+
+MeshData make_box() {
+    MeshData m;
+    const glm::vec3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
+    add_quad(m, 0.5f * x, y, z);
+    add_quad(m, -0.5f * x, z, y);
+    add_quad(m, 0.5f * y, z, x);
+    add_quad(m, -0.5f * y, x, z);
+    add_quad(m, 0.5f * z, x, y);
+    add_quad(m, -0.5f * z, y, x);
+    return m;
+}
+
+MeshData make_cylinder(int segments, float top_radius) {
+    segments = std::max(segments, 3);
+    const float r0 = 0.5f;
+    const float r1 = 0.5f * std::clamp(top_radius, 0.0f, 1.0f);
+    MeshData m;
+    // Sides: the normal leans up by the slope of the side.
+    const float lean = r0 - r1;  // per unit of height
+    for (int i = 0; i <= segments; ++i) {
+        const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+        const glm::vec3 d{std::sin(a), 0.0f, std::cos(a)};
+        const glm::vec3 n = glm::normalize(glm::vec3(d.x, lean, d.z));
+        add_vertex(m, d * r0 + glm::vec3(0, -0.5f, 0), n);
+        add_vertex(m, d * r1 + glm::vec3(0, 0.5f, 0), n);
+    }
+    for (int i = 0; i < segments; ++i) {
+        const auto b = static_cast<std::uint32_t>(2 * i);
+        // Going round with increasing angle runs from +z towards +x.
+        add_triangle(m, b, b + 2, b + 1);
+        add_triangle(m, b + 2, b + 3, b + 1);
+    }
+    // Caps.
+    for (int cap = 0; cap < 2; ++cap) {
+        const float r = cap == 0 ? r0 : r1;
+        if (r <= 0.0f) continue;
+        const float yy = cap == 0 ? -0.5f : 0.5f;
+        const glm::vec3 n{0.0f, cap == 0 ? -1.0f : 1.0f, 0.0f};
+        const std::uint32_t center = add_vertex(m, {0.0f, yy, 0.0f}, n);
+        for (int i = 0; i <= segments; ++i) {
+            const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+            add_vertex(m, {std::sin(a) * r, yy, std::cos(a) * r}, n);
+        }
+        for (int i = 0; i < segments; ++i) {
+            const std::uint32_t a = center + 1 + static_cast<std::uint32_t>(i);
+            if (cap == 0) add_triangle(m, center, a + 1, a);
+            else add_triangle(m, center, a, a + 1);
+        }
+    }
+    return m;
+}
+
+MeshData make_sphere(int slices, int stacks) {
+    slices = std::max(slices, 3);
+    stacks = std::max(stacks, 2);
+    MeshData m;
+    for (int j = 0; j <= stacks; ++j) {
+        const float polar = kPi * static_cast<float>(j) / static_cast<float>(stacks);  // 0 at the top
+        for (int i = 0; i <= slices; ++i) {
+            const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(slices);
+            const glm::vec3 n{std::sin(polar) * std::sin(a), std::cos(polar), std::sin(polar) * std::cos(a)};
+            add_vertex(m, 0.5f * n, n);
+        }
+    }
+    const auto row = static_cast<std::uint32_t>(slices + 1);
+    for (int j = 0; j < stacks; ++j) {
+        for (int i = 0; i < slices; ++i) {
+            const std::uint32_t a = static_cast<std::uint32_t>(j) * row + static_cast<std::uint32_t>(i);
+            const std::uint32_t below = a + row;
+            if (j > 0) add_triangle(m, a, below, a + 1);
+            if (j < stacks - 1) add_triangle(m, a + 1, below, below + 1);
+        }
+    }
+    return m;
+}
+
+MeshData make_plane() {
+    MeshData m;
+    add_quad(m, glm::vec3(0.0f), {0, 0, 1}, {1, 0, 0});
+    return m;
+}
+
+MeshData make_terrain(const TerrainCollider& terrain, const TerrainPalette& palette, int max_cells) {
+    const int n = terrain.samples_per_side();
+    const int cells = n - 1;
+    const int step = std::max(1, (cells + std::max(max_cells, 1) - 1) / std::max(max_cells, 1));
+    std::vector<int> picks;  // the sample indices drawn along each side
+    for (int i = 0; i < cells; i += step) picks.push_back(i);
+    picks.push_back(cells);
+    const int k = static_cast<int>(picks.size());
+
+    const glm::vec3 corner = terrain.corner();
+    const float dx = terrain.width / static_cast<float>(cells);
+    const float dz = terrain.depth / static_cast<float>(cells);
+    auto height = [&](int c, int r) {
+        return corner.y + terrain.sample(std::clamp(c, 0, cells), std::clamp(r, 0, cells));
+    };
+    float lowest = height(0, 0);
+    float highest = lowest;
+    for (int r : picks) {
+        for (int c : picks) {
+            lowest = std::min(lowest, height(c, r));
+            highest = std::max(highest, height(c, r));
+        }
+    }
+    const float span = std::max(highest - lowest, 1.0f);
+
+    MeshData m;
+    m.vertices.reserve(static_cast<std::size_t>(k) * static_cast<std::size_t>(k));
+    for (int ri = 0; ri < k; ++ri) {
+        for (int ci = 0; ci < k; ++ci) {
+            const int c = picks[static_cast<std::size_t>(ci)];
+            const int r = picks[static_cast<std::size_t>(ri)];
+            const float h = height(c, r);
+            const float slope_x = (height(c + step, r) - height(c - step, r)) / (2.0f * dx * static_cast<float>(step));
+            const float slope_z = (height(c, r + step) - height(c, r - step)) / (2.0f * dz * static_cast<float>(step));
+            const glm::vec3 normal = glm::normalize(glm::vec3(-slope_x, 1.0f, -slope_z));
+
+            const float steep = 1.0f - normal.y;
+            const float rise = (h - lowest) / span;
+            glm::vec3 color = palette.ground * (0.9f + 0.25f * rise) + glm::vec3(0.05f, 0.04f, 0.0f) * rise;
+            color = glm::mix(color, palette.rock, smoothstep(0.18f, 0.42f, steep));
+            color = glm::mix(color, palette.sand, smoothstep(palette.sand_height + 2.5f, palette.sand_height + 0.5f, h));
+            color = glm::mix(color, palette.snow,
+                             smoothstep(palette.snow_height, palette.snow_height + 20.0f, h) * (1.0f - smoothstep(0.35f, 0.6f, steep)));
+            color *= 1.0f + 0.08f * jitter(c, r);
+            const glm::vec3 p{corner.x + dx * static_cast<float>(c), h, corner.z + dz * static_cast<float>(r)};
+            m.vertices.push_back({p, normal, glm::vec4(glm::clamp(color, 0.0f, 1.0f), 1.0f)});
+        }
+    }
+    m.indices.reserve(static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(k - 1) * 6);
+    for (int r = 0; r + 1 < k; ++r) {
+        for (int c = 0; c + 1 < k; ++c) {
+            const auto i = static_cast<std::uint32_t>(r * k + c);
+            const auto up = i + static_cast<std::uint32_t>(k);  // next row (z + 1)
+            // Split along the diagonal from (c + 1, r) to (c, r + 1), as the collider does.
+            add_triangle(m, i, up, i + 1);
+            add_triangle(m, i + 1, up, up + 1);
+        }
+    }
+    return m;
+}
+
+}  // namespace av

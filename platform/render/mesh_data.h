@@ -1,0 +1,54 @@
+#pragma once
+// Generated meshes, built on the CPU: the unit shapes a MeshRenderer scales,
+// and a terrain heightfield's surface.
+//
+// Unit shapes are centred on the origin and one unit across: a box, a cylinder
+// and a cone along y (radius 0.5, y from −0.5 to 0.5, the cone's tip at the
+// top), a sphere of radius 0.5, and a plane of 1 × 1 in x and z facing +y.
+// Triangles wind so that cross(b − a, c − a) points out of the surface.
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace av {
+
+class TerrainCollider;
+
+struct MeshVertex {
+    glm::vec3 position{0.0f};
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};
+    glm::vec4 color{1.0f};
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+MeshData make_box();
+/// `top_radius` is a fraction of the bottom radius: 1 a cylinder, 0 a cone.
+MeshData make_cylinder(int segments, float top_radius);
+MeshData make_sphere(int slices, int stacks);
+MeshData make_plane();
+
+/// Colours of a terrain surface: `ground` on gentle slopes, `rock` on steep
+/// ones, `sand` within a few metres above `sand_height` and below, `snow`
+/// above `snow_height` (heights are world y, m).
+struct TerrainPalette {
+    glm::vec3 ground{0.32f, 0.52f, 0.22f};
+    glm::vec3 rock{0.46f, 0.42f, 0.37f};
+    glm::vec3 sand{0.80f, 0.73f, 0.52f};
+    glm::vec3 snow{0.94f, 0.95f, 0.97f};
+    float sand_height = -1.0e9f;
+    float snow_height = 1.0e9f;
+};
+
+/// The surface of a terrain collider in world coordinates, over the same
+/// triangles its collisions use. Grids finer than `max_cells` cells per side
+/// are drawn from every n-th sample (the edges are kept).
+MeshData make_terrain(const TerrainCollider& terrain, const TerrainPalette& palette, int max_cells);
+
+}  // namespace av

@@ -1,0 +1,333 @@
+#include "platform/render/scene_pass.h"
+
+#include <algorithm>
+
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/world.h"
+#include "platform/physics/terrain_collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/sky.h"
+
+namespace av {
+namespace {
+
+// A triangle that covers the screen, made from gl_VertexID alone.
+constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 v_ndc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    v_ndc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 v_ndc;
+out vec4 frag;
+uniform mat4 u_inverse_view_projection;
+uniform vec3 u_zenith;
+uniform vec3 u_horizon;
+uniform vec3 u_ground;
+uniform vec3 u_sun_direction;
+uniform vec3 u_sun_color;
+void main() {
+    vec4 p = u_inverse_view_projection * vec4(v_ndc, 1.0, 1.0);
+    vec3 dir = normalize(p.xyz / p.w);
+    float h = dir.y;
+    vec3 above = mix(u_horizon, u_zenith, pow(clamp(h, 0.0, 1.0), 0.5));
+    vec3 below = mix(u_horizon, u_ground, clamp(-h * 5.0, 0.0, 1.0));
+    vec3 color = mix(below, above, smoothstep(-0.01, 0.01, h));
+    float s = max(dot(dir, u_sun_direction), 0.0);
+    color += u_sun_color * (smoothstep(0.9993, 0.9996, s) * 1.5 + pow(s, 24.0) * 0.22);
+    // A little noise against banding in the gradient.
+    float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+    frag = vec4(color + (noise - 0.5) / 255.0, 1.0);
+}
+)";
+
+constexpr const char* kMeshVertex = R"(#version 330 core
+in vec3 a_position;
+in vec3 a_normal;
+in vec4 a_color;
+uniform mat4 u_model;
+uniform mat4 u_view_projection;
+uniform mat3 u_normal_matrix;
+out vec3 v_world;
+out vec3 v_normal;
+out vec4 v_color;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = u_normal_matrix * a_normal;
+    v_color = a_color;
+    gl_Position = u_view_projection * world;
+}
+)";
+
+constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 v_world;
+in vec3 v_normal;
+in vec4 v_color;
+out vec4 frag;
+uniform vec4 u_color;
+uniform int u_mode;  // 0 lit, 1 unlit, 2 water
+uniform vec3 u_camera;
+uniform float u_time;
+uniform vec3 u_sun_direction;
+uniform vec3 u_sun_color;
+uniform vec3 u_ambient;
+uniform vec3 u_ground;
+uniform vec3 u_horizon;
+uniform vec3 u_zenith;
+uniform vec2 u_fog;  // start, end (m)
+
+vec3 sky_along(vec3 d) {
+    return mix(u_horizon, u_zenith, pow(clamp(d.y, 0.0, 1.0), 0.5));
+}
+
+void main() {
+    vec4 base = v_color * u_color;
+    if (u_mode == 1) {
+        frag = base;
+        return;
+    }
+    vec3 to_camera = u_camera - v_world;
+    float distance = length(to_camera);
+    vec3 view = to_camera / max(distance, 1e-4);
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 color;
+    float alpha = base.a;
+    if (u_mode == 2) {
+        // Ripples: a few travelling waves tilt the surface normal.
+        vec2 p = v_world.xz;
+        vec2 slope = vec2(0.0);
+        slope += vec2(0.13, 0.05) * cos(dot(p, vec2(0.13, 0.05)) * 6.0 + u_time * 1.3);
+        slope += vec2(-0.04, 0.11) * cos(dot(p, vec2(-0.04, 0.11)) * 7.0 + u_time * 1.7);
+        slope += vec2(0.07, -0.09) * cos(dot(p, vec2(0.07, -0.09)) * 11.0 + u_time * 2.3);
+        n = normalize(vec3(-slope.x * 0.35, 1.0, -slope.y * 0.35));
+        vec3 reflected = reflect(-view, n);
+        float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, view), 0.0), 5.0);
+        vec3 body = base.rgb * (u_ambient + u_sun_color * max(dot(n, u_sun_direction), 0.0) * 0.4);
+        color = mix(body, sky_along(reflected), fresnel);
+        color += u_sun_color * pow(max(dot(reflected, u_sun_direction), 0.0), 180.0) * 1.2;
+        alpha = mix(base.a, 1.0, fresnel);
+    } else {
+        float diffuse = max(dot(n, u_sun_direction), 0.0);
+        vec3 ambient = mix(u_ground * 0.6, u_ambient, n.y * 0.5 + 0.5);
+        color = base.rgb * (ambient + u_sun_color * diffuse * 0.85);
+    }
+    float fog = clamp((distance - u_fog.x) / max(u_fog.y - u_fog.x, 1.0), 0.0, 1.0);
+    frag = vec4(mix(color, u_horizon, fog * fog * (3.0 - 2.0 * fog)), alpha);
+}
+)";
+
+constexpr int kTerrainMaxCells = 256;
+
+template <class T>
+T* live(const SceneObject& o) {
+    T* c = o.get_component<T>();
+    return c && c->is_live() ? c : nullptr;
+}
+
+const Sky* find_sky(SceneObject& o) {
+    if (!o.active_in_hierarchy()) return nullptr;
+    if (const Sky* s = live<Sky>(o)) return s;
+    for (SceneObject* child : o.children()) {
+        if (const Sky* s = find_sky(*child)) return s;
+    }
+    return nullptr;
+}
+
+TerrainPalette palette_of(const MeshRenderer& r) {
+    TerrainPalette p;
+    p.ground = glm::vec3(r.color);
+    p.rock = r.rock_color;
+    p.sand_height = r.sand_height;
+    p.snow_height = r.snow_height;
+    return p;
+}
+
+bool same(const TerrainPalette& a, const TerrainPalette& b) {
+    return a.ground == b.ground && a.rock == b.rock && a.sand == b.sand && a.snow == b.snow &&
+           a.sand_height == b.sand_height && a.snow_height == b.snow_height;
+}
+
+void set(GLint location, const glm::vec3& v) { gl::Uniform3fv(location, 1, glm::value_ptr(v)); }
+
+}  // namespace
+
+ScenePass::ScenePass()
+    : sky_shader_("sky", kSkyVertex, kSkyFragment, {}),
+      mesh_shader_("mesh", kMeshVertex, kMeshFragment, {"a_position", "a_normal", "a_color"}),
+      box_(make_box()),
+      cylinder_(make_cylinder(28, 1.0f)),
+      cone_(make_cylinder(28, 0.0f)),
+      sphere_(make_sphere(28, 16)),
+      plane_(make_plane()) {
+    sky_uniform_ = {sky_shader_.uniform("u_inverse_view_projection"), sky_shader_.uniform("u_zenith"),
+                    sky_shader_.uniform("u_horizon"), sky_shader_.uniform("u_ground"),
+                    sky_shader_.uniform("u_sun_direction"), sky_shader_.uniform("u_sun_color")};
+    const Shader& m = mesh_shader_;
+    mesh_uniform_ = {m.uniform("u_model"),   m.uniform("u_view_projection"), m.uniform("u_normal_matrix"),
+                     m.uniform("u_color"),   m.uniform("u_mode"),            m.uniform("u_camera"),
+                     m.uniform("u_time"),    m.uniform("u_sun_direction"),   m.uniform("u_sun_color"),
+                     m.uniform("u_ambient"), m.uniform("u_ground"),          m.uniform("u_horizon"),
+                     m.uniform("u_zenith"),  m.uniform("u_fog")};
+    gl::GenVertexArrays(1, &empty_vao_);
+}
+
+ScenePass::~ScenePass() {
+    if (empty_vao_) gl::DeleteVertexArrays(1, &empty_vao_);
+}
+
+void ScenePass::draw(World& world, const Camera* camera, int width, int height) {
+    ++frame_;
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    const Camera fallback;
+    const glm::mat4 view = camera ? camera->view_matrix() : glm::mat4(1.0f);
+    const glm::mat4 projection = (camera ? *camera : fallback).projection_matrix(aspect);
+    const glm::vec3 eye = glm::vec3(glm::inverse(view)[3]);
+
+    const Sky defaults;
+    const Sky* found = nullptr;
+    for (SceneObject* root : world.roots()) {
+        if ((found = find_sky(*root))) break;
+    }
+    const Sky& sky = found ? *found : defaults;
+    draw_sky(view, projection, sky);
+    if (!camera || !mesh_shader_.valid()) return;
+
+    solid_.clear();
+    see_through_.clear();
+    for (SceneObject* root : world.roots()) gather(*root, eye);
+    std::sort(see_through_.begin(), see_through_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+
+    const Shader& s = mesh_shader_;
+    s.use();
+    const glm::mat4 view_projection = projection * view;
+    gl::UniformMatrix4fv(mesh_uniform_.view_projection, 1, GL_FALSE, glm::value_ptr(view_projection));
+    set(mesh_uniform_.camera, eye);
+    gl::Uniform1f(mesh_uniform_.time, static_cast<float>(world.time()));
+    const glm::vec3 sun = glm::length(sky.sun_direction) > 0.0f ? glm::normalize(sky.sun_direction) : glm::vec3(0, 1, 0);
+    set(mesh_uniform_.sun_direction, sun);
+    set(mesh_uniform_.sun_color, sky.sun_color);
+    set(mesh_uniform_.ambient, sky.ambient_color);
+    set(mesh_uniform_.ground, sky.ground_color);
+    set(mesh_uniform_.horizon, sky.horizon_color);
+    set(mesh_uniform_.zenith, sky.zenith_color);
+    gl::Uniform2f(mesh_uniform_.fog, sky.fog_start, sky.fog_end);
+
+    // The world is left-handed: a surface facing the camera winds clockwise on the screen.
+    gl::FrontFace(GL_CW);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LESS);
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_BLEND);
+    draw_items(solid_, false);
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl::DepthMask(GL_FALSE);
+    draw_items(see_through_, true);
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_DEPTH_TEST);
+
+    // Terrain meshes not drawn this frame belong to objects that went away.
+    std::erase_if(terrains_, [&](const TerrainMesh& t) { return t.used_on_frame != frame_; });
+}
+
+void ScenePass::draw_sky(const glm::mat4& view, const glm::mat4& projection, const Sky& sky) {
+    if (!sky_shader_.valid()) return;
+    glm::mat4 rotation_only = view;
+    rotation_only[3] = glm::vec4(0, 0, 0, 1);
+    const glm::mat4 inverse = glm::inverse(projection * rotation_only);
+    sky_shader_.use();
+    gl::UniformMatrix4fv(sky_uniform_.inverse_view_projection, 1, GL_FALSE, glm::value_ptr(inverse));
+    set(sky_uniform_.zenith, sky.zenith_color);
+    set(sky_uniform_.horizon, sky.horizon_color);
+    set(sky_uniform_.ground, sky.ground_color);
+    const glm::vec3 sun = glm::length(sky.sun_direction) > 0.0f ? glm::normalize(sky.sun_direction) : glm::vec3(0, 1, 0);
+    set(sky_uniform_.sun_direction, sun);
+    set(sky_uniform_.sun_color, sky.sun_color);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_BLEND);
+    gl::BindVertexArray(empty_vao_);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void ScenePass::gather(SceneObject& object, const glm::vec3& eye) {
+    if (!object.active_in_hierarchy()) return;
+    if (const MeshRenderer* r = live<MeshRenderer>(object)) {
+        const GpuMesh* mesh = nullptr;
+        glm::mat4 model(1.0f);
+        if (r->shape == MeshRenderer::Shape::Terrain) {
+            mesh = terrain_mesh(*r);
+        } else {
+            switch (r->shape) {
+                case MeshRenderer::Shape::Box: mesh = &box_; break;
+                case MeshRenderer::Shape::Cylinder: mesh = &cylinder_; break;
+                case MeshRenderer::Shape::Cone: mesh = &cone_; break;
+                case MeshRenderer::Shape::Sphere: mesh = &sphere_; break;
+                default: mesh = &plane_; break;
+            }
+            const Transform& t = object.transform();
+            model = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation()) *
+                    glm::scale(glm::mat4(1.0f), t.lossy_scale());
+            model = glm::translate(model, r->center);
+            model = glm::scale(model, r->size);
+        }
+        if (mesh) {
+            const bool see_through = r->color.a < 1.0f || r->shape == MeshRenderer::Shape::Water;
+            const float distance = glm::length(glm::vec3(model[3]) - eye);
+            (see_through ? see_through_ : solid_).push_back({r, mesh, model, distance});
+        }
+    }
+    for (SceneObject* child : object.children()) gather(*child, eye);
+}
+
+const GpuMesh* ScenePass::terrain_mesh(const MeshRenderer& renderer) {
+    const auto* collider = renderer.object().get_component<TerrainCollider>();
+    if (!collider) return nullptr;
+    const std::uint64_t revision = collider->shape().revision;
+    const TerrainPalette palette = palette_of(renderer);
+    for (TerrainMesh& t : terrains_) {
+        if (t.owner.get() != &renderer) continue;
+        if (t.collider != collider || t.revision != revision || !same(t.palette, palette)) {
+            t.mesh = GpuMesh(make_terrain(*collider, palette, kTerrainMaxCells));
+            t.collider = collider;
+            t.revision = revision;
+            t.palette = palette;
+        }
+        t.used_on_frame = frame_;
+        return &t.mesh;
+    }
+    terrains_.push_back({&renderer, collider, revision, palette,
+                         GpuMesh(make_terrain(*collider, palette, kTerrainMaxCells)), frame_});
+    return &terrains_.back().mesh;
+}
+
+void ScenePass::draw_items(const std::vector<Item>& items, bool see_through) {
+    for (const Item& item : items) {
+        const MeshRenderer& r = *item.renderer;
+        const bool flat = r.shape == MeshRenderer::Shape::Plane || r.shape == MeshRenderer::Shape::Water;
+        if (flat || see_through) gl::Disable(GL_CULL_FACE);
+        else gl::Enable(GL_CULL_FACE);
+        const glm::mat3 normal_matrix = glm::inverseTranspose(glm::mat3(item.model));
+        gl::UniformMatrix4fv(mesh_uniform_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        gl::UniformMatrix3fv(mesh_uniform_.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
+        // A terrain's colours are in its vertices already.
+        const glm::vec4 color = r.shape == MeshRenderer::Shape::Terrain ? glm::vec4(1, 1, 1, r.color.a) : r.color;
+        gl::Uniform4fv(mesh_uniform_.color, 1, glm::value_ptr(color));
+        const int mode = r.shape == MeshRenderer::Shape::Water ? 2 : (r.unlit ? 1 : 0);
+        gl::Uniform1i(mesh_uniform_.mode, mode);
+        item.mesh->draw();
+    }
+    gl::Disable(GL_CULL_FACE);
+}
+
+}  // namespace av

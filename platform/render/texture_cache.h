@@ -1,0 +1,40 @@
+#pragma once
+// GPU textures of image resources (content/images/NAME.png), made on first
+// use and kept for the run. A name without an image is remembered too, and
+// logged once, so the renderer draws a plain rectangle for it without
+// looking for the file again.
+
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/gl.h"
+
+namespace av {
+
+struct Texture {
+    GLuint id = 0;
+    int width = 0;
+    int height = 0;
+};
+
+class TextureCache {
+public:
+    TextureCache();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    /// The image's texture; null when there is no such image.
+    const Texture* find(const std::string& name);
+    /// A 1 × 1 white texture, for plain rectangles.
+    const Texture& white() const { return white_; }
+
+private:
+    std::unordered_map<std::string, Texture> textures_;  // id 0: no image of that name
+    Texture white_;
+};
+
+/// Makes an RGBA texture (rows from the top) with mipmaps, edges clamped.
+Texture make_texture(int width, int height, const unsigned char* rgba);
+
+}  // namespace av

@@ -1,0 +1,50 @@
+#pragma once
+// Screen-space triangles for the UI, collected per texture and drawn in the
+// order they were added. Positions are screen pixels, origin at the
+// lower-left corner; colours multiply the texture (premultiplied nowhere).
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/render/gl.h"
+#include "platform/render/shader.h"
+
+namespace av {
+
+struct UiVertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+};
+
+class UiBatch {
+public:
+    UiBatch();
+    ~UiBatch();
+    UiBatch(const UiBatch&) = delete;
+    UiBatch& operator=(const UiBatch&) = delete;
+
+    /// Starts a frame of `width` × `height` pixels.
+    void begin(int width, int height);
+    /// A triangle with `texture`; `coverage` textures hold one channel (glyph
+    /// atlases), read as white with that alpha.
+    void triangle(GLuint texture, bool coverage, const UiVertex& a, const UiVertex& b, const UiVertex& c);
+    /// A quad given counter-clockwise from its lower-left corner.
+    void quad(GLuint texture, bool coverage, const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d);
+    /// Draws what was added since the last flush.
+    void flush();
+
+private:
+    Shader shader_;
+    GLint u_screen_ = -1;
+    GLint u_coverage_ = -1;
+    GLuint vao_ = 0;
+    GLuint vbo_ = 0;
+    GLuint texture_ = 0;
+    bool coverage_ = false;
+    std::vector<UiVertex> vertices_;
+};
+
+}  // namespace av

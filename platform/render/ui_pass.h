@@ -1,0 +1,72 @@
+#pragma once
+// The UI part of a frame, drawn over the scene in layout order (ui_layout.h).
+// Per element, bottom to top:
+//   Image          its sprite (content/images/NAME.png) tinted by its colour,
+//                  filled in part by its fill method: "horizontal" from the
+//                  left, "vertical" from the bottom, "radial360" clockwise
+//                  from the top; no sprite (or a missing one): a plain
+//                  rectangle of its colour;
+//   Button         with an Image on the same object, that image darkened while
+//                  pressed and faded while not interactable; without one, a
+//                  rounded blue panel that does the same;
+//   Slider         a rounded track, the part up to the value filled, and a
+//                  knob (along its long side: bottom to top when taller than wide);
+//   ScreenTexture  its texture at its own screen rectangle (not laid out);
+//   Label          its text (see text_style.h), sized font_size reference pixels.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/render/font.h"
+#include "platform/render/texture_cache.h"
+#include "platform/render/ui_batch.h"
+#include "platform/ui/ui_layout.h"
+
+namespace av {
+
+class Image;
+class Label;
+class Slider;
+class World;
+
+class UiPass {
+public:
+    UiPass();
+    ~UiPass();
+    UiPass(const UiPass&) = delete;
+    UiPass& operator=(const UiPass&) = delete;
+
+    void draw(World& world, int width, int height);
+
+private:
+    struct FontTexture {
+        bool bold = false;
+        std::unique_ptr<GlyphAtlas> atlas;
+        GLuint texture = 0;
+    };
+
+    const FontTexture* font(bool bold, int pixel_size);
+    void draw_node(const UiNode& node);
+    void draw_image(const UiNode& node, const Image& image, const glm::vec4& tint);
+    void draw_rounded(const UiNode& node, glm::vec2 lo, glm::vec2 hi, float radius, const glm::vec4& color);
+    void draw_slider(const UiNode& node, const Slider& slider);
+    void draw_screen_texture(const ScreenTexture& st);
+    void draw_label(const UiNode& node, const Label& label);
+    void quad(const UiNode& node, GLuint texture, glm::vec2 lo, glm::vec2 hi, glm::vec2 uv_lo, glm::vec2 uv_hi,
+              const glm::vec4& color, bool coverage = false);
+
+    UiBatch batch_;
+    TextureCache textures_;
+    Texture round_;  // a white disc: rounded corners by nine slices
+    std::unique_ptr<FontFace> regular_;
+    std::unique_ptr<FontFace> bold_;
+    std::vector<FontTexture> fonts_;
+    std::vector<UiNode> nodes_;
+    float ui_scale_ = 1.0f;
+};
+
+}  // namespace av

@@ -1,0 +1,109 @@
+#include "platform/ui/ui_layout.h"
+
+#include <cmath>
+
+#include <glm/matrix.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "platform/core/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/ui_rect.h"
+
+namespace av {
+namespace {
+
+template <class T>
+T* live(const SceneObject& o) {
+    T* c = o.get_component<T>();
+    return c && c->is_live() ? c : nullptr;
+}
+
+glm::mat3 translation(glm::vec2 t) {
+    glm::mat3 m(1.0f);
+    m[2] = glm::vec3(t, 1.0f);
+    return m;
+}
+
+struct Context {
+    float ui = 1.0f;
+    std::vector<UiNode>* out = nullptr;
+};
+
+void lay_out(SceneObject& o, const ScreenRectangle& parent_rect, const glm::mat3& parent_to_screen,
+             const Context& cx) {
+    if (!o.active_in_hierarchy()) return;
+    UiNode node;
+    node.object = &o;
+    node.image = live<Image>(o);
+    node.label = live<Label>(o);
+    node.slider = live<Slider>(o);
+    node.button = live<Button>(o);
+    node.screen_texture = live<ScreenTexture>(o);
+    const UiRect* ui_rect = live<UiRect>(o);
+    const bool has_ui = node.image || node.label || node.slider || node.button || node.screen_texture;
+
+    node.rect = parent_rect;
+    node.to_screen = parent_to_screen;
+    if (ui_rect || has_ui) {
+        glm::vec2 pivot{0.5f};
+        if (ui_rect) {
+            const glm::vec2 origin{parent_rect.x, parent_rect.y};
+            const glm::vec2 size{parent_rect.width, parent_rect.height};
+            const glm::vec2 lo = origin + size * ui_rect->anchor_min + ui_rect->offset_min * cx.ui;
+            const glm::vec2 hi = origin + size * ui_rect->anchor_max + ui_rect->offset_max * cx.ui;
+            node.rect = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+            pivot = ui_rect->pivot;
+        }
+        const Transform& t = o.transform();
+        node.rect.x += t.local_position().x * cx.ui;
+        node.rect.y += t.local_position().y * cx.ui;
+        const glm::vec2 p{node.rect.x + node.rect.width * pivot.x, node.rect.y + node.rect.height * pivot.y};
+        const float angle = glm::radians(t.local_euler().z);
+        const float c = std::cos(angle);
+        const float s = std::sin(angle);
+        const glm::mat3 rotation(glm::vec3(c, s, 0.0f), glm::vec3(-s, c, 0.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+        glm::mat3 scale(1.0f);
+        scale[0][0] = t.local_scale().x;
+        scale[1][1] = t.local_scale().y;
+        node.to_screen = parent_to_screen * translation(p) * rotation * scale * translation(-p);
+    }
+    if (has_ui) {
+        const float det = node.to_screen[0][0] * node.to_screen[1][1] - node.to_screen[1][0] * node.to_screen[0][1];
+        node.scale = cx.ui * std::sqrt(std::abs(det));
+        cx.out->push_back(node);
+    }
+    const ScreenRectangle rect = node.rect;
+    const glm::mat3 to_screen = node.to_screen;
+    for (SceneObject* child : o.children()) lay_out(*child, rect, to_screen, cx);
+}
+
+}  // namespace
+
+float ui_scale(const Screen& screen) {
+    return screen.height > 0 ? static_cast<float>(screen.height) / kUiReferenceHeight : 1.0f;
+}
+
+glm::vec2 UiNode::point(glm::vec2 fraction) const {
+    const glm::vec3 p = to_screen * glm::vec3(rect.x + rect.width * fraction.x, rect.y + rect.height * fraction.y, 1.0f);
+    return {p.x, p.y};
+}
+
+glm::vec2 UiNode::to_local(glm::vec2 screen_point) const {
+    const float det = to_screen[0][0] * to_screen[1][1] - to_screen[1][0] * to_screen[0][1];
+    if (det == 0.0f || !std::isfinite(det)) return {NAN, NAN};  // scaled to nothing: holds no point
+    const glm::vec3 p = glm::inverse(to_screen) * glm::vec3(screen_point, 1.0f);
+    return {p.x, p.y};
+}
+
+void layout_ui(World& world, std::vector<UiNode>& out) {
+    out.clear();
+    const Screen& screen = world.screen();
+    const ScreenRectangle whole{0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    const Context cx{ui_scale(screen), &out};
+    for (SceneObject* root : world.roots()) lay_out(*root, whole, glm::mat3(1.0f), cx);
+}
+
+}  // namespace av

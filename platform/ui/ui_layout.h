@@ -1,0 +1,61 @@
+#pragma once
+// The UI laid out for one frame: every active object that carries a live UI
+// component (Image, Label, Slider, Button, ScreenTexture), in drawing order:
+// scene order, parents before their children. Later nodes are drawn over
+// earlier ones and take pointer presses first. The renderer draws from the
+// layout, the pointer router hit-tests against it.
+//
+// Rectangles come from UiRect (see ui_rect.h); an object with neither a UiRect
+// nor a UI component passes its parent's rectangle on unchanged, transform
+// and all, so a 3D object's pose never leaks into the UI below it.
+
+#include <vector>
+
+#include <glm/mat3x3.hpp>
+#include <glm/vec2.hpp>
+
+#include "platform/input/input.h"
+#include "platform/ui/screen_texture.h"
+
+namespace av {
+
+class Button;
+class Image;
+class Label;
+class SceneObject;
+class Slider;
+class World;
+
+/// The screen height the UI is laid out for; offsets and font sizes scale with the real height.
+inline constexpr float kUiReferenceHeight = 720.0f;
+
+/// Screen pixels per reference pixel.
+float ui_scale(const Screen& screen);
+
+struct UiNode {
+    SceneObject* object = nullptr;
+    /// The rectangle in screen pixels, before the rotations and scales of the
+    /// element and its parents (which to_screen applies).
+    ScreenRectangle rect;
+    /// Maps the rectangle's plane onto the screen.
+    glm::mat3 to_screen{1.0f};
+    /// Screen pixels per reference pixel here: the window's scale times the transforms' scales.
+    float scale = 1.0f;
+    // The object's live UI components; null where it has none.
+    Image* image = nullptr;
+    Label* label = nullptr;
+    Slider* slider = nullptr;
+    Button* button = nullptr;
+    ScreenTexture* screen_texture = nullptr;
+
+    /// A point of the rectangle given as fractions of it ((0, 0) lower left), on the screen.
+    glm::vec2 point(glm::vec2 fraction) const;
+    /// A screen point in the rectangle's plane.
+    glm::vec2 to_local(glm::vec2 screen_point) const;
+    bool contains(glm::vec2 screen_point) const { return rect.contains(to_local(screen_point)); }
+};
+
+/// Lays out the UI of the world's active objects into `out` (which is cleared first).
+void layout_ui(World& world, std::vector<UiNode>& out);
+
+}  // namespace av
