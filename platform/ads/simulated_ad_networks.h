@@ -131,19 +131,27 @@ private:
     template <class Interface>
     class AudienceAdSim;
     class AudienceAdViewSim;
+    template <class Interface>
     class AudienceFullScreenSim;
     class AudienceRewardedSim;
     class VideoSim;
 
-    std::shared_ptr<Ad> make_ad(std::string name, AdUnitId unit);
+    std::shared_ptr<Ad> make_ad(const std::string& name, AdUnitId unit);
     void record_call(const Ad& ad, std::string_view verb);
     SimulatedNetwork& network_of(const Ad& ad);
+    bool is_loaded(const Ad& ad) const;
+    /// Puts a loaded full-screen ad on screen, using the load up; false when none is loaded.
+    bool put_on_screen(Ad& ad);
+    void dispose(Ad& ad);
     /// Starts a load of `ad`; a later load of the same ad replaces it.
     void load(const std::shared_ptr<Ad>& ad);
-    /// An Audience Network event: on the main loop when the ad is registered.
-    void deliver(const std::shared_ptr<Ad>& ad, void (*raise)(Ad&));
-    void schedule_impression(const std::shared_ptr<Ad>& ad);
-    std::shared_ptr<Ad> find_live(std::string_view name) const;  // with mutex_ held
+    /// Raises an event of `ad` on its network's worker (now, or at the next
+    /// advance for raise_soon). An Audience Network ad registered with an
+    /// object has it handed to the main loop; a disposed ad raises nothing.
+    void emit(const std::shared_ptr<Ad>& ad, const std::function<void(Ad&)>& raise);
+    void raise_soon(const std::shared_ptr<Ad>& ad, std::function<void(Ad&)> raise);
+    /// The newest ad called `name` that is not disposed and passes `test`; with mutex_ held.
+    std::shared_ptr<Ad> find_ad(std::string_view name, bool (*test)(const Ad&)) const;
 
     // Guards every Ad and the call record; never held while an event is raised.
     mutable std::mutex mutex_;

@@ -1,0 +1,56 @@
+#pragma once
+// The renderer: draws each frame (the render step of World::step) into the
+// current OpenGL 3.3 core context: the sky and the scene's meshes from the
+// render camera (find_render_camera), then the UI over them. The viewport is
+// the world's screen size, which the window keeps up to date.
+//
+// For screenshots it can draw into an offscreen image of its own instead of
+// the window, and read the pixels back.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/world.h"
+#include "platform/render/gl.h"
+
+namespace av {
+
+class ScenePass;
+class UiPass;
+
+class Renderer : public WorldSystem {
+public:
+    /// Needs the context current; its functions must have been loaded (gl::load).
+    Renderer();
+    ~Renderer() override;
+
+    void render(World& world) override;
+
+    /// Drawing on (the default) or off; off, frames run without being drawn.
+    void set_drawing(bool on) { drawing_ = on; }
+    /// Draws into an offscreen image of the screen's size instead of the window.
+    void use_offscreen_target(bool on) { offscreen_ = on; }
+    /// The last frame's pixels, RGBA rows from the top; empty before the first frame.
+    std::vector<std::uint8_t> read_pixels() const;
+    int frame_width() const { return width_; }
+    int frame_height() const { return height_; }
+
+private:
+    void prepare_offscreen(int width, int height);
+    void release_offscreen();
+
+    std::unique_ptr<ScenePass> scene_;
+    std::unique_ptr<UiPass> ui_;
+    bool drawing_ = true;
+    bool offscreen_ = false;
+    GLuint framebuffer_ = 0;
+    GLuint color_ = 0;
+    GLuint depth_ = 0;
+    int target_width_ = 0;
+    int target_height_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace av

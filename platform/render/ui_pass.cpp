@@ -1,0 +1,281 @@
+#include "platform/render/ui_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/world.h"
+#include "platform/render/text_layout.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_style.h"
+
+namespace av {
+namespace {
+
+constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr std::size_t kMaxFontSizes = 32;
+constexpr int kRoundSize = 64;
+
+const glm::vec4 kButtonColor{0.13f, 0.45f, 0.86f, 0.96f};
+const glm::vec4 kTrackColor{0.02f, 0.05f, 0.10f, 0.55f};
+const glm::vec4 kFillColor{0.28f, 0.74f, 1.0f, 0.95f};
+const glm::vec4 kKnobColor{0.97f, 0.98f, 1.0f, 1.0f};
+
+/// A white disc with a soft edge, filling the square.
+Texture make_round() {
+    std::vector<unsigned char> rgba(kRoundSize * kRoundSize * 4);
+    const float r = kRoundSize * 0.5f;
+    for (int y = 0; y < kRoundSize; ++y) {
+        for (int x = 0; x < kRoundSize; ++x) {
+            const float d = std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r);
+            const float a = std::clamp(r - d, 0.0f, 1.0f);
+            unsigned char* p = &rgba[static_cast<std::size_t>(y * kRoundSize + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<unsigned char>(a * 255.0f + 0.5f);
+        }
+    }
+    return make_texture(kRoundSize, kRoundSize, rgba.data());
+}
+
+/// Close sizes share an atlas: exact up to 32 pixels, then in steps of 2 and 4.
+int quantize_font_size(float pixels) {
+    const int p = static_cast<int>(std::lround(pixels));
+    if (p <= 32) return p;
+    if (p <= 64) return (p + 1) / 2 * 2;
+    return (p + 2) / 4 * 4;
+}
+
+glm::vec4 button_tint(const Button& b) {
+    if (!b.interactable) return {0.6f, 0.6f, 0.6f, 0.6f};
+    if (b.is_pressed()) return {0.72f, 0.72f, 0.72f, 1.0f};
+    return glm::vec4(1.0f);
+}
+
+/// A point on the edge of the unit square, `angle` radians clockwise from the top of its centre.
+glm::vec2 square_edge(float angle) {
+    const glm::vec2 d{std::sin(angle), std::cos(angle)};
+    const float t = 0.5f / std::max(std::abs(d.x), std::abs(d.y));
+    return glm::vec2(0.5f) + d * t;
+}
+
+}  // namespace
+
+UiPass::UiPass()
+    : round_(make_round()), regular_(FontFace::load(kRegularFont)), bold_(FontFace::load(kBoldFont)) {}
+
+UiPass::~UiPass() {
+    for (FontTexture& f : fonts_) gl::DeleteTextures(1, &f.texture);
+    gl::DeleteTextures(1, &round_.id);
+}
+
+void UiPass::draw(World& world, int width, int height) {
+    layout_ui(world, nodes_);
+    if (nodes_.empty()) return;
+    ui_scale_ = ui_scale(world.screen());
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_CULL_FACE);
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    batch_.begin(width, height);
+    for (const UiNode& node : nodes_) draw_node(node);
+    batch_.flush();
+    gl::Disable(GL_BLEND);
+}
+
+void UiPass::draw_node(const UiNode& node) {
+    if (node.image) {
+        draw_image(node, *node.image, node.button ? button_tint(*node.button) : glm::vec4(1.0f));
+    } else if (node.button) {
+        const ScreenRectangle& r = node.rect;
+        draw_rounded(node, {r.x, r.y}, {r.x + r.width, r.y + r.height}, 14.0f * ui_scale_,
+                     kButtonColor * button_tint(*node.button));
+    }
+    if (node.slider) draw_slider(node, *node.slider);
+    if (node.screen_texture) draw_screen_texture(*node.screen_texture);
+    if (node.label) draw_label(node, *node.label);
+}
+
+void UiPass::quad(const UiNode& node, GLuint texture, glm::vec2 lo, glm::vec2 hi, glm::vec2 uv_lo, glm::vec2 uv_hi,
+                  const glm::vec4& color, bool coverage) {
+    auto at = [&](float x, float y) {
+        const glm::vec3 p = node.to_screen * glm::vec3(x, y, 1.0f);
+        return glm::vec2(p.x, p.y);
+    };
+    batch_.quad(texture, coverage, {at(lo.x, lo.y), {uv_lo.x, uv_lo.y}, color}, {at(hi.x, lo.y), {uv_hi.x, uv_lo.y}, color},
+                {at(hi.x, hi.y), {uv_hi.x, uv_hi.y}, color}, {at(lo.x, hi.y), {uv_lo.x, uv_hi.y}, color});
+}
+
+void UiPass::draw_image(const UiNode& node, const Image& image, const glm::vec4& tint) {
+    const glm::vec4 color = image.color * tint;
+    if (color.a <= 0.0f) return;
+    const Texture* t = textures_.find(image.sprite);
+    const GLuint id = t ? t->id : textures_.white().id;
+    const ScreenRectangle& r = node.rect;
+    const float fill = image.fill();
+    // Texture rows run from the top: the rectangle's bottom edge is v = 1.
+    switch (image.fill_method) {
+        case Image::FillMethod::None:
+            quad(node, id, {r.x, r.y}, {r.x + r.width, r.y + r.height}, {0, 1}, {1, 0}, color);
+            break;
+        case Image::FillMethod::Horizontal:
+            if (fill > 0.0f) quad(node, id, {r.x, r.y}, {r.x + r.width * fill, r.y + r.height}, {0, 1}, {fill, 0}, color);
+            break;
+        case Image::FillMethod::Vertical:
+            if (fill > 0.0f) quad(node, id, {r.x, r.y}, {r.x + r.width, r.y + r.height * fill}, {0, 1}, {1, 1 - fill}, color);
+            break;
+        case Image::FillMethod::Radial360: {
+            if (fill <= 0.0f) break;
+            // A fan from the centre; the square's corners split it so every
+            // slice ends on one straight edge.
+            constexpr float kQuarter = 1.57079632679f;
+            const float end = fill * 4.0f * kQuarter;
+            std::vector<float> angles{0.0f};
+            for (float corner = 0.5f * kQuarter; corner < end; corner += kQuarter) angles.push_back(corner);
+            angles.push_back(end);
+            auto vertex = [&](glm::vec2 f) {
+                const glm::vec3 p = node.to_screen * glm::vec3(r.x + r.width * f.x, r.y + r.height * f.y, 1.0f);
+                return UiVertex{{p.x, p.y}, {f.x, 1.0f - f.y}, color};
+            };
+            const UiVertex center = vertex({0.5f, 0.5f});
+            for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+                batch_.triangle(id, false, center, vertex(square_edge(angles[i])), vertex(square_edge(angles[i + 1])));
+            }
+            break;
+        }
+    }
+}
+
+void UiPass::draw_rounded(const UiNode& node, glm::vec2 lo, glm::vec2 hi, float radius, const glm::vec4& color) {
+    if (color.a <= 0.0f || hi.x <= lo.x || hi.y <= lo.y) return;
+    const float b = std::min({radius, (hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f});
+    const float xs[4] = {lo.x, lo.x + b, hi.x - b, hi.x};
+    const float ys[4] = {lo.y, lo.y + b, hi.y - b, hi.y};
+    const float us[4] = {0.0f, 0.5f, 0.5f, 1.0f};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            quad(node, round_.id, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], us[j]}, {us[i + 1], us[j + 1]}, color);
+        }
+    }
+}
+
+void UiPass::draw_slider(const UiNode& node, const Slider& slider) {
+    const ScreenRectangle& r = node.rect;
+    const bool vertical = r.height > r.width;
+    const float thick = std::min(r.width, r.height);
+    const float track = thick * 0.4f;
+    const float t = slider.normalized_value();
+    if (vertical) {
+        const float cx = r.x + r.width * 0.5f;
+        const float knob_y = r.y + r.height * t;
+        draw_rounded(node, {cx - track * 0.5f, r.y}, {cx + track * 0.5f, r.y + r.height}, track * 0.5f, kTrackColor);
+        draw_rounded(node, {cx - track * 0.5f, r.y}, {cx + track * 0.5f, knob_y}, track * 0.5f, kFillColor);
+        draw_rounded(node, {cx - thick * 0.45f, knob_y - thick * 0.2f}, {cx + thick * 0.45f, knob_y + thick * 0.2f},
+                     thick * 0.2f, kKnobColor);
+    } else {
+        const float cy = r.y + r.height * 0.5f;
+        const float knob_x = r.x + r.width * t;
+        draw_rounded(node, {r.x, cy - track * 0.5f}, {r.x + r.width, cy + track * 0.5f}, track * 0.5f, kTrackColor);
+        draw_rounded(node, {r.x, cy - track * 0.5f}, {knob_x, cy + track * 0.5f}, track * 0.5f, kFillColor);
+        draw_rounded(node, {knob_x - thick * 0.2f, cy - thick * 0.45f}, {knob_x + thick * 0.2f, cy + thick * 0.45f},
+                     thick * 0.2f, kKnobColor);
+    }
+}
+
+void UiPass::draw_screen_texture(const ScreenTexture& st) {
+    if (st.texture.empty() || st.color.a <= 0.0f) return;
+    const Texture* t = textures_.find(st.texture);
+    const GLuint id = t ? t->id : textures_.white().id;
+    const ScreenRectangle& r = st.rect;
+    const UiNode screen;  // identity: the rectangle is in screen pixels already
+    quad(screen, id, {r.x, r.y}, {r.x + r.width, r.y + r.height}, {0, 1}, {1, 0}, st.color);
+}
+
+const UiPass::FontTexture* UiPass::font(bool bold, int pixel_size) {
+    const FontFace* face = bold && bold_ ? bold_.get() : regular_.get();
+    if (!face) return nullptr;
+    const bool is_bold = face == bold_.get();
+    for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
+        if (it->bold == is_bold && it->atlas->pixel_size == pixel_size) {
+            if (it != fonts_.end() - 1) std::rotate(it, it + 1, fonts_.end());  // most recently used last
+            return &fonts_.back();
+        }
+    }
+    if (fonts_.size() >= kMaxFontSizes) {
+        gl::DeleteTextures(1, &fonts_.front().texture);
+        fonts_.erase(fonts_.begin());
+    }
+    batch_.flush();  // the upload below changes the texture binding
+    FontTexture f;
+    f.bold = is_bold;
+    f.atlas = face->bake(pixel_size);
+    gl::GenTextures(1, &f.texture);
+    gl::BindTexture(GL_TEXTURE_2D, f.texture);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, f.atlas->width, f.atlas->height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                   f.atlas->coverage.data());
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    fonts_.push_back(std::move(f));
+    return &fonts_.back();
+}
+
+void UiPass::draw_label(const UiNode& node, const Label& label) {
+    if (label.text.empty() || label.font_size <= 0 || node.scale <= 0.0f) return;
+    const TextStyle defaults;
+    const TextStyle* found = node.object->get_component<TextStyle>();
+    const TextStyle& style = found && found->is_live() ? *found : defaults;
+    if (style.color.a <= 0.0f) return;
+    const int pixels = quantize_font_size(static_cast<float>(label.font_size) * node.scale);
+    if (pixels < 4) return;
+    const FontTexture* f = font(style.bold, std::min(pixels, 256));
+    if (!f) return;
+    const GlyphAtlas& atlas = *f->atlas;
+    // Glyphs are measured in atlas pixels; k turns them into the rectangle's units.
+    const float k = ui_scale_ * static_cast<float>(label.font_size) / static_cast<float>(atlas.pixel_size);
+    const ScreenRectangle& r = node.rect;
+    const std::vector<TextLine> lines = break_lines(atlas, decode_utf8(label.text), r.width / k);
+    const float block = (static_cast<float>(lines.size()) - 1.0f) * atlas.line_height + atlas.ascent + atlas.descent;
+    const float top = r.y + r.height * 0.5f + block * k * 0.5f;
+    // Unturned, unscaled text sits on whole pixels, where it is sharpest.
+    const bool snap = node.to_screen[0][0] == 1.0f && node.to_screen[1][1] == 1.0f && node.to_screen[0][1] == 0.0f &&
+                      node.to_screen[1][0] == 0.0f;
+
+    auto emit = [&](glm::vec2 offset, const glm::vec4& color) {
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            const TextLine& line = lines[n];
+            float x = r.x;
+            if (style.align == TextStyle::Align::Center) x = r.x + (r.width - line.width * k) * 0.5f;
+            if (style.align == TextStyle::Align::Right) x = r.x + r.width - line.width * k;
+            float baseline = top - (atlas.ascent + static_cast<float>(n) * atlas.line_height) * k;
+            if (snap) {
+                x = std::round(x);
+                baseline = std::round(baseline);
+            }
+            x += offset.x;
+            baseline += offset.y;
+            for (std::size_t i = 0; i < line.text.size(); ++i) {
+                const char32_t c = line.text[i];
+                const Glyph& g = atlas.glyph(c);
+                if (g.x1 > g.x0) {
+                    quad(node, f->texture, {x + g.x0 * k, baseline + g.y0 * k}, {x + g.x1 * k, baseline + g.y1 * k},
+                         {g.s0, g.t1}, {g.s1, g.t0}, color, true);
+                }
+                x += g.advance * k;
+                if (i + 1 < line.text.size()) x += atlas.kerning(c, line.text[i + 1]) * k;
+            }
+        }
+    };
+    if (style.shadow) {
+        const float d = std::max(1.0f, static_cast<float>(atlas.pixel_size) / 18.0f) * k;
+        emit({d, -d}, {0.0f, 0.0f, 0.0f, 0.55f * style.color.a});
+    }
+    emit({0.0f, 0.0f}, style.color);
+}
+
+}  // namespace av
