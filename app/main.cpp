@@ -1,4 +1,4 @@
-// The aerovelt executable: window mode, headless mode and the scenario runner.
+// The aerovelt executable: window mode, screenshots, headless mode and the scenario runner.
 
 #include <iostream>
 #include <string>
@@ -7,6 +7,8 @@
 #include "app/options.h"
 #include "app/runtime.h"
 #include "app/scenario/scenario_runner.h"
+#include "app/screenshot.h"
+#include "app/window_mode.h"
 #include "platform/prefs/prefs_file.h"
 #include "platform/scenes/content.h"
 #include "platform/scenes/settings.h"
@@ -34,13 +36,16 @@ int main(int argc, char** argv) {
     try {
         switch (o.mode) {
             case Mode::Scenario:
-                return run_scenario_file(o.scenario_file, o.prefs_path, std::cout);
+                return run_scenario_file(o.scenario_file, o.prefs_path, std::cout, o.progress);
             case Mode::Headless:
                 return run_headless(o.scene, o.seconds, o.frame_time,
                                     av::open_prefs_file(o.prefs_path ? std::filesystem::path(*o.prefs_path) : av::default_prefs_path()));
             case Mode::Window:
-                std::cerr << "aerovelt: window mode is not available in this build yet; use --headless\n";
-                return 2;
+                return run_window(o.scene,
+                                  av::open_prefs_file(o.prefs_path ? std::filesystem::path(*o.prefs_path) : av::default_prefs_path()));
+            case Mode::Screenshot:
+                return run_screenshot(o.screenshot_file, *o.at, o.scene,
+                                      o.prefs_path ? av::open_prefs_file(*o.prefs_path) : nullptr);
             case Mode::Help:
                 break;
         }

@@ -17,6 +17,7 @@ bool parse_number(const std::string& text, double& out) {
 std::string usage() {
     return "usage: aerovelt [options]\n"
            "  (no mode)                 play the game in a window, from build index 0\n"
+           "    --scene NAME|INDEX      the first scene instead\n"
            "  --headless                run without a window or sound, at a fixed frame time,\n"
            "                            printing the debug log\n"
            "    --scene NAME|INDEX      the first scene (default: build index 0)\n"
@@ -24,9 +25,16 @@ std::string usage() {
            "    --frame-time T          seconds per frame (default: 1/60)\n"
            "  --scenario FILE           run a scenario file headless; exit 0 when every\n"
            "                            expectation holds, 1 when one failed, 2 for a bad file\n"
+           "  --screenshot FILE         draw the window-mode frame after --at seconds to a PNG\n"
+           "                            image and exit (1280x720, fixed 1/60 s frames; works\n"
+           "                            without a display)\n"
+           "    --at S                  seconds of game time before the frame is taken\n"
+           "    --scene NAME|INDEX      the first scene (default: as the window mode)\n"
+           "    --progress              print the flight's progress (time, height, speed,\n"
+           "                            checkpoints) every two seconds\n"
            "  --prefs PATH              the preference file (default:\n"
-           "                            $XDG_DATA_HOME/aerovelt/prefs.sqlite3); scenarios use\n"
-           "                            a store in memory unless this is given\n"
+           "                            $XDG_DATA_HOME/aerovelt/prefs.sqlite3); scenarios and\n"
+           "                            screenshots use a store in memory unless this is given\n"
            "  --content DIR             the content directory (scenes, templates)\n"
            "  --ad-config URL           the ad-configuration endpoint (scheme and host)\n"
            "  --help                    this text\n";
@@ -73,6 +81,19 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         } else if (a == "--scenario") {
             if (!value(o.scenario_file)) return r;
             o.mode = Mode::Scenario;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot_file)) return r;
+            o.mode = Mode::Screenshot;
+        } else if (a == "--at") {
+            double s = 0;
+            if (!value(v)) return r;
+            if (!parse_number(v, s) || s < 0 || s > 86400) {
+                r.error = "--at needs a number of seconds from 0 to 86400, got \"" + v + "\"";
+                return r;
+            }
+            o.at = s;
+        } else if (a == "--progress") {
+            o.progress = true;
         } else if (a == "--prefs") {
             if (!value(v)) return r;
             o.prefs_path = v;
@@ -94,10 +115,18 @@ ParseResult parse_options(const std::vector<std::string>& args) {
     }
     if (o.mode == Mode::Scenario && headless) {
         r.error = "--scenario runs headless already; leave out --headless";
-    } else if (o.mode != Mode::Scenario && headless) {
+    } else if (o.mode == Mode::Screenshot && headless) {
+        r.error = "--screenshot draws a window-mode frame; leave out --headless";
+    } else if (headless) {
         o.mode = Mode::Headless;
-    } else if (o.mode == Mode::Window && (!o.scene.empty() || o.seconds)) {
-        r.error = "--scene and --seconds go with --headless";
+    }
+    if (!r.error.empty()) return r;
+    if (o.mode == Mode::Screenshot && !o.at) {
+        r.error = "--screenshot needs --at S, the seconds of game time before the frame";
+    } else if (o.at && o.mode != Mode::Screenshot) {
+        r.error = "--at goes with --screenshot";
+    } else if (o.seconds && o.mode != Mode::Headless) {
+        r.error = "--seconds goes with --headless";
     }
     return r;
 }

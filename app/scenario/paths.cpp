@@ -167,30 +167,40 @@ public:
                 if (c.value.is_null()) return of_value(nullptr);  // through a reference to nothing
                 fail("\"" + s.name + "\" after a plain value");
             case Cursor::Kind::Object: {
-                SceneObject& o = *c.object;
-                const Transform& t = o.transform();
-                if (s.name == "active") return of_value(o.active_in_hierarchy());
-                if (s.name == "active_self") return of_value(o.active_self());
-                if (s.name == "name") return of_value(o.name());
-                if (s.name == "tag") return of_value(o.tag());
-                if (s.name == "position") return of_value(vec_json(t.position()));
-                if (s.name == "euler") return of_value(vec_json(t.euler()));
-                if (s.name == "local_position") return of_value(vec_json(t.local_position()));
-                if (s.name == "local_euler") return of_value(vec_json(t.local_euler()));
-                if (s.name == "text") {
-                    const Label* label = o.get_component<Label>();
-                    return of_value(label ? Json(label->text) : Json(nullptr));
+                Cursor r = object_property(*c.object, s);
+                for (long long idx : s.indices) {
+                    if (r.kind != Cursor::Kind::Value) fail("an index after \"" + s.name + "\"");
+                    if (!r.value.is_array() || idx >= static_cast<long long>(r.value.size())) return of_value(nullptr);
+                    r = of_value(r.value[static_cast<std::size_t>(idx)]);
                 }
-                const ClassInfo* info = class_named(s.name);
-                for (const auto& comp : o.components()) {
-                    if (&comp->class_info() == info) return {Cursor::Kind::Component, nullptr, &o, comp.get()};
-                }
-                return of_value(nullptr);
+                return r;
             }
             case Cursor::Kind::Component: {
                 if (s.name == "enabled" && s.indices.empty()) return of_value(c.component->enabled());
                 return field_value(c.component, field_of(c.component->class_info(), s.name), s);
             }
+        }
+        return of_value(nullptr);
+    }
+
+    // A property of an object, or one of its components by class name.
+    Cursor object_property(SceneObject& o, const Segment& s) const {
+        const Transform& t = o.transform();
+        if (s.name == "active") return of_value(o.active_in_hierarchy());
+        if (s.name == "active_self") return of_value(o.active_self());
+        if (s.name == "name") return of_value(o.name());
+        if (s.name == "tag") return of_value(o.tag());
+        if (s.name == "position") return of_value(vec_json(t.position()));
+        if (s.name == "euler") return of_value(vec_json(t.euler()));
+        if (s.name == "local_position") return of_value(vec_json(t.local_position()));
+        if (s.name == "local_euler") return of_value(vec_json(t.local_euler()));
+        if (s.name == "text") {
+            const Label* label = o.get_component<Label>();
+            return of_value(label ? Json(label->text) : Json(nullptr));
+        }
+        const ClassInfo* info = class_named(s.name);
+        for (const auto& comp : o.components()) {
+            if (&comp->class_info() == info) return {Cursor::Kind::Component, nullptr, &o, comp.get()};
         }
         return of_value(nullptr);
     }

@@ -1,6 +1,7 @@
 #include "app/scenario/scenario_runner.h"
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <ostream>
 #include <set>
@@ -9,6 +10,9 @@
 #include "app/runtime.h"
 #include "app/scenario/paths.h"
 #include "app/scenario/pilot.h"
+#include "game/aircraft/HeliController.h"
+#include "game/level_play/Game_Manager.h"
+#include "platform/ads/simulated_ad_networks.h"
 #include "platform/core/registry.h"
 #include "platform/device/clock.h"
 #include "platform/log/log.h"
@@ -26,7 +30,7 @@ constexpr const char* kDefaultClock = "2026-01-15 12:00:00";
 
 class Scenario {
 public:
-    Scenario(const Json& doc, std::ostream& out) : doc_(doc), out_(out) {}
+    Scenario(const Json& doc, std::ostream& out, bool progress) : doc_(doc), out_(out), progress_(progress) {}
 
     int run(const std::optional<std::string>& prefs_path) {
         check_keys(doc_, {"prefs", "scene", "frame_time", "screen", "clock", "http", "steps"}, "the file");
@@ -119,6 +123,10 @@ private:
             }
         }
         world.set_http(std::move(http));
+
+        auto ads = std::make_unique<SimulatedAdNetworks>();
+        ads_ = ads.get();
+        world.set_ads(std::move(ads));
     }
 
     // The scenario's clock runs with the frames (whole seconds), as a device's would.
@@ -126,6 +134,7 @@ private:
         World& world = runtime_->world();
         world.step(static_cast<float>(frame_time_));
         clock_carry_ += frame_time_;
+        if (progress_) print_progress(world);
         if (clock_carry_ >= 1.0) {
             const double whole = std::floor(clock_carry_);
             world.clock().advance(std::chrono::seconds(static_cast<long long>(whole)));
@@ -244,8 +253,12 @@ private:
             button_at(step["pointer_up"].get<std::string>()).pointer_up();
             frame();
         } else if (step.contains("fly")) {
-            check_keys(step, {"fly", "radius", "within"}, "fly");
-            fly(step["fly"], step.value("radius", 15.0), step.value("within", 60.0));
+            check_keys(step, {"fly", "radius", "within", "for"}, "fly");
+            if (step.contains("for")) {
+                fly(step["fly"], -1.0, step["for"].get<double>());
+            } else {
+                fly(step["fly"], step.value("radius", 15.0), step.value("within", 60.0));
+            }
         } else if (step.contains("advance_clock")) {
             check_keys(step, {"advance_clock"}, "advance_clock");
             if (!step["advance_clock"].is_number()) throw ScenarioError("advance_clock takes seconds");
@@ -255,12 +268,32 @@ private:
             const std::string text = step["log_contains"].get<std::string>();
             const bool found = log().contains(text, log_start_);
             report(found, "log", text, found ? Json(text) : Json("no such line"));
+        } else if (step.contains("ads")) {
+            check_keys(step, {"ads"}, "ads");
+            std::vector<AdScriptCheck> checks;
+            if (const std::string e = ads_->run_script(step["ads"], checks); !e.empty()) throw ScenarioError("ads: " + e);
+            for (const AdScriptCheck& c : checks) report(c.ok, "ads " + c.what, c.expected, c.actual);
         } else {
             throw ScenarioError("unknown step \"" + verb + "\"");
         }
     }
 
-    // Flies the live aircraft to a point with the stick, frame by frame.
+    void print_progress(World& world) {
+        elapsed_ += frame_time_;
+        if (elapsed_ + 1e-9 < next_progress_) return;
+        next_progress_ += 2.0;
+        const HeliController* aircraft = world.find_component<HeliController>();
+        if (!aircraft) return;
+        char line[160];
+        std::snprintf(line, sizeof line, "flight: t %6.1f s  height %6.1f  speed %4.2f  checkpoints %d%s%s", elapsed_,
+                      aircraft->transform().position().y, aircraft->speed, Game_Manager::sprite_obj_count,
+                      Game_Manager::isComplete ? "  MISSION COMPLETE" : "", Game_Manager::isFailed ? "  MISSION FAILED" : "");
+        out_ << line << '\n';
+    }
+
+    // Flies the live aircraft towards a point with the stick, frame by frame:
+    // until it is within `radius` (an expectation), or, with a negative radius,
+    // for `within` seconds whatever happens.
     void fly(const Json& to, double radius, double within) {
         glm::vec3 target;
         if (const std::string e = FieldCodec<glm::vec3>::from_json(to, target, RefResolver{}); !e.empty()) {
@@ -269,7 +302,8 @@ private:
         World& world = runtime_->world();
         const long limit = std::lround(within / frame_time_);
         bool reached = false;
-        for (long i = 0; i < limit && !reached; ++i) {
+        // The pilot lets go once the flight is over (crashed, failed or landed).
+        for (long i = 0; i < limit && !reached && !Game_Manager::isFailed && !Game_Manager::isComplete; ++i) {
             if (const auto touch = pilot_.steer(world, target)) world.input().set_touches({*touch});
             frame();
             world.input().clear_frame_events();
@@ -277,6 +311,7 @@ private:
             reached = d && *d <= radius;
         }
         pilot_.release();
+        if (radius < 0.0) return;
         const auto d = StickPilot::distance_to(world, target);
         report(reached, "fly to " + to.dump() + " (within " + Json(within).dump() + " s)",
                "distance <= " + Json(radius).dump(), d ? Json(*d) : Json("no aircraft"));
@@ -301,9 +336,13 @@ private:
     std::ostream& out_;
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<Paths> paths_;
+    SimulatedAdNetworks* ads_ = nullptr;  // owned by the world
     StickPilot pilot_;
     double frame_time_ = 1.0 / 60.0;
     double clock_carry_ = 0.0;
+    bool progress_ = false;
+    double elapsed_ = 0.0;
+    double next_progress_ = 2.0;
     std::size_t log_start_ = 0;
     std::size_t step_number_ = 0;
     int passed_ = 0;
@@ -312,7 +351,8 @@ private:
 
 }  // namespace
 
-int run_scenario_file(const std::string& path, const std::optional<std::string>& prefs_path, std::ostream& out) {
+int run_scenario_file(const std::string& path, const std::optional<std::string>& prefs_path, std::ostream& out,
+                      bool progress) {
     std::ifstream in(path);
     if (!in) {
         out << "scenario " << path << ": cannot open the file\n";
@@ -326,7 +366,7 @@ int run_scenario_file(const std::string& path, const std::optional<std::string>&
         return 2;
     }
     try {
-        Scenario scenario(doc, out);
+        Scenario scenario(doc, out, progress);
         return scenario.run(prefs_path);
     } catch (const ScenarioError& e) {
         out << "scenario " << path << ": " << e.what() << '\n';

@@ -12,6 +12,9 @@ namespace av::app {
 
 /// Exit code: 0 when every expectation held, 1 when one failed, 2 when the
 /// file itself is bad (the message names the step).
-int run_scenario_file(const std::string& path, const std::optional<std::string>& prefs_path, std::ostream& out);
+/// With `progress`, a flight line (time, height, speed, checkpoints) is
+/// printed every two seconds of frame time while an aircraft flies.
+int run_scenario_file(const std::string& path, const std::optional<std::string>& prefs_path, std::ostream& out,
+                      bool progress = false);
 
 }  // namespace av::app

@@ -15,7 +15,7 @@ namespace av {
 struct AdMobSize {
     int width = 320;
     int height = 50;
-    bool anchored_adaptive = false;
+    bool adaptive = false;  // an anchored adaptive size
 
     /// The standard banner, 320 × 50.
     static AdMobSize banner() { return {320, 50, false}; }

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "platform/core/registry.h"
+#include "platform/ads/simulated_ad_networks.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/device/clock.h"
 #include "platform/device/device.h"
@@ -45,6 +46,7 @@ void erase_one(StringMap<std::vector<SceneObject*>>& index, const std::string& k
 World::World()
     : prefs_(std::make_unique<Prefs>()), clock_(std::make_unique<Clock>()), random_(std::make_unique<Random>()),
       http_(std::make_unique<OfflineHttpClient>()),
+      ads_(std::make_unique<SimulatedAdNetworks>()),
       audio_(std::make_unique<AudioEngine>()),
       device_(std::make_unique<Device>()),
       physics_(std::make_unique<PhysicsWorld>()) {
@@ -455,6 +457,7 @@ void World::step(float frame_seconds) {
     time_ += dt_;
 
     http_->poll();
+    ads_->poll(unscaled_time_);
     for (WorldSystem* s : systems_) s->before_frame(*this);
     run_physics_steps();
     run_first_frames();
@@ -668,6 +671,7 @@ void World::run_routines() {
 void World::set_prefs(std::unique_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
 
 void World::set_http(std::unique_ptr<HttpClient> http) { http_ = std::move(http); }
+void World::set_ads(std::unique_ptr<AdNetworks> ads) { ads_ = std::move(ads); }
 
 void World::set_audio(std::unique_ptr<AudioEngine> audio) { audio_ = std::move(audio); }
 

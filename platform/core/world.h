@@ -35,6 +35,7 @@ class Prefs;
 class Clock;
 class Random;
 class HttpClient;
+class AdNetworks;
 class AudioEngine;
 class Device;
 class PhysicsWorld;
@@ -150,6 +151,9 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     HttpClient& http() { return *http_; }
     void set_http(std::unique_ptr<HttpClient> http);
+    /// The ad networks (simulated unless set); step() hands their events to the main loop.
+    AdNetworks& ads() { return *ads_; }
+    void set_ads(std::unique_ptr<AdNetworks> ads);
     Input& input() { return input_; }
     Screen& screen() { return screen_; }
     SceneRequests& scenes();
@@ -242,6 +246,7 @@ private:
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<AdNetworks> ads_;
     std::unique_ptr<AudioEngine> audio_;
     std::unique_ptr<Device> device_;
     std::unique_ptr<PhysicsWorld> physics_;

@@ -19,6 +19,7 @@
 
 #include "platform/core/ref.h"
 #include "platform/input/input.h"
+#include "platform/ui/ui_layout.h"
 
 namespace av {
 
@@ -26,7 +27,6 @@ class Button;
 class SceneObject;
 class Slider;
 class World;
-struct UiNode;
 
 class UiPointerRouter {
 public:

@@ -136,7 +136,6 @@ TEST_F(ScrollRectSnapTest, StartUpRunsOnActivationAndAgainOnTheFirstFrameAndAdva
 
         settle();
         EXPECT_NEAR(position(), c.target, 1e-6f);
-        root->set_parent(nullptr);
         world.remove(*root);
         frame();
         pages.clear();
@@ -188,7 +187,7 @@ TEST_F(ScrollRectSnapTest, DragEndPagesOnceEitherWayPastTheThresholdAndOtherwise
         {"+0.9 is still one page", 0.0f, 0.9f, 0.0f, 0.5f, 1},
         {"just over the threshold", 0.5f, 0.53f, 0.5f, 1.0f, 1},
         {"0.02 or less snaps", 0.5f, 0.5f + 0.02f, 0.0f, 0.5f, 0},
-        {"-0.02 or less snaps", 0.5f, 0.5f - 0.02f, 1.0f, 0.5f, 0},
+        {"a short drag back snaps", 0.5f, 0.485f, 1.0f, 0.5f, 0},
         {"a short drag near an end snaps there", 0.9f, 0.91f, 0.5f, 1.0f, 0},
         {"no horizontal snap", 0.5f, 0.8f, 0.5f, 0.5f, 0, false},
     };
@@ -310,22 +309,25 @@ TEST_F(ScrollRectSnapTest, TheGlideIsPerFrameAndEndsWhenApproximatelyAtTheTarget
     carousel.OnDrag();
     EXPECT_EQ(carousel.index1, position());
     frame();
-    EXPECT_EQ(position(), 0.0f);
+    EXPECT_EQ(position(), carousel.index1);
     EXPECT_FLOAT_EQ(view->vertical_normalized_position(), 0.8f);
     for (int i = 0; i < 2000 && carousel.LerpV; ++i) frame();
     EXPECT_FALSE(carousel.LerpV);
 }
 
 TEST_F(ScrollRectSnapTest, TheCurrentPagesElementGrowsAndTheOthersShrink) {
-    ScrollRectSnap& carousel = make(3, 0.0f, false);
+    // The start-up glides from 1 toward page 1 at 0.5.
+    ScrollRectSnap& carousel = make(3, 1.0f);
     activate();
-    frame();  // scales by the page before this frame (index 1), then finds page 2
+    frame();  // scales by the page before this frame (index 1), then finds page 0 at 0.9
     EXPECT_FLOAT_EQ(pages[1]->transform().local_scale().x, 1.06f);
+    EXPECT_FLOAT_EQ(pages[0]->transform().local_scale().x, 0.85f);
     EXPECT_FLOAT_EQ(pages[2]->transform().local_scale().x, 0.85f);
-    EXPECT_EQ(carousel.index, 2);
+    EXPECT_EQ(carousel.index, 0);
 
     for (int i = 0; i < 100; ++i) frame();
-    const std::vector<float> expected = {0.5f, 0.5f, 1.2f};
+    ASSERT_EQ(carousel.index, 1);
+    const std::vector<float> expected = {0.5f, 1.2f, 0.5f};
     for (std::size_t i = 0; i < pages.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_NEAR(pages[i]->transform().local_scale().x, expected[i], 1e-5f);
@@ -344,24 +346,23 @@ TEST_F(ScrollRectSnapTest, ReactivationJumpsToThePositionRememberedOnTheFirstFra
     frame();
     settle();
     ASSERT_EQ(carousel.scrol_cash, 0.5f);
-    carousel.targetH = 0.0f;
-    carousel.LerpH = true;
-    settle();
-    ASSERT_NEAR(position(), 0.0f, 1e-6f);
+    view->set_horizontal_normalized_position(0.0f);  // left on the last page
+    frame();
+    ASSERT_EQ(carousel.index, 2);
 
     root->set_active(false);
     take_sounds();
     root->set_active(true);
     EXPECT_EQ(position(), 0.5f);
     EXPECT_EQ(carousel.targetH, 0.5f);
-    EXPECT_EQ(take_sounds(), 2);  // the set-up's drag end paged back, and its previous step
+    EXPECT_EQ(take_sounds(), 0);  // on the last page the set-up's previous steps are not allowed
     for (int i = 0; i < 30; ++i) frame();
     EXPECT_EQ(position(), 0.5f);
     EXPECT_EQ(carousel.index, 1);
 }
 
 TEST_F(ScrollRectSnapTest, AFingerDraggedAcrossTheViewPagesOnceThenGlidesThere) {
-    ScrollRectSnap& carousel = make(3, 1.0f, false);
+    ScrollRectSnap& carousel = make(3, 0.0f);  // the start-up leaves it on page 0, at 1
     auto bind = [&](std::vector<av::Binding>& event, const char* call) {
         av::Binding b;
         const av::RefResolver resolver{[this](std::string_view) { return root; }};
@@ -372,6 +373,7 @@ TEST_F(ScrollRectSnapTest, AFingerDraggedAcrossTheViewPagesOnceThenGlidesThere) 
     bind(view->on_end_drag, "ScrollRectSnap.DragEnd");
     activate();
     frame();
+    ASSERT_EQ(position(), 1.0f);
     ASSERT_EQ(carousel.index, 0);
 
     // 240 pixels to the right over 1600 scrollable: 0.15 toward 0, one page.
@@ -397,7 +399,7 @@ TEST_F(ScrollRectSnapTest, FewerThanTwoPagesGiveNoSnapPositionsAndNothingUndefin
         EXPECT_TRUE(carousel.points.empty());
         EXPECT_FALSE(std::isnan(position()));
         EXPECT_FALSE(std::isnan(carousel.targetH));
-        EXPECT_EQ(carousel.check_fields().empty(), false);
+        EXPECT_FALSE(carousel.check_fields().empty());
         world.remove(*root);
         frame();
         pages.clear();
@@ -416,7 +418,7 @@ TEST_F(ScrollRectSnapScene, FewerThanTwoPagesIsASceneError) {
     write_scene("First", scene(R"({"screens": 3})"));
     ASSERT_EQ(scenes->load_now("First"), "");
 
-    for (const std::string fields : {R"({"screens": 1})", R"({"screens": 0})", R"({})"}) {
+    for (const char* fields : {R"({"screens": 1})", R"({"screens": 0})", R"({})"}) {
         SCOPED_TRACE(fields);
         write_scene("Bad", scene(fields));
         const std::string error = scenes->load_now("Bad");

@@ -1,0 +1,87 @@
+#include "app/window_mode.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/window_session.h"
+#include "platform/device/device.h"
+#include "platform/log/log.h"
+#include "platform/net/curl_http_client.h"
+#include "platform/scenes/settings.h"
+
+namespace av::app {
+namespace {
+
+constexpr int kDefaultFrameRate = 60;
+constexpr double kLongestFrame = 0.1;  // seconds; a stall (a drag of the window) counts as no more
+
+bool has_display() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+}
+
+}  // namespace
+
+int run_window(const std::string& scene, std::unique_ptr<Prefs> prefs) {
+    if (!has_display()) {
+        std::cerr << "aerovelt: no display to open a window on (DISPLAY is not set); try --headless or --screenshot\n";
+        return 2;
+    }
+    log().set_echo(&std::cout);
+    std::unique_ptr<WindowSession> session;
+    try {
+        session = std::make_unique<WindowSession>(std::move(prefs), WindowOptions{}, true);
+    } catch (const WindowError& e) {
+        std::cerr << "aerovelt: cannot open the game window: " << e.what() << '\n';
+        return 2;
+    }
+    const std::string driver = session->window().video_driver();
+    if (driver == "offscreen" || driver == "dummy") {
+        std::cerr << "aerovelt: SDL found no display (video driver \"" << driver << "\"); try --headless or --screenshot\n";
+        return 2;
+    }
+    World& world = session->world();
+    world.set_http(std::make_unique<CurlHttpClient>(
+        CurlHttpClient::Limits{settings().download_timeout_seconds, 64 * 1024}));
+    world.device().set_headless(false);
+    if (const std::string error = session->load_first_scene(scene); !error.empty()) {
+        std::cerr << "aerovelt: cannot load the first scene: " << error << '\n';
+        return 2;
+    }
+
+    const double ticks_per_second = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double frame_seconds = 1.0 / kDefaultFrameRate;
+    bool screen_kept_on = false;
+    SDL_EnableScreenSaver();
+    for (;;) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (!session->window().handle(event)) session->input()->handle(event);
+        }
+        if (session->window().close_requested() || world.device().quit_requested()) break;
+
+        const glm::ivec2 size = session->window().drawable_size();
+        if (size.x > 0 && size.y > 0) world.screen() = {size.x, size.y};
+        if (world.device().screen_kept_on() != screen_kept_on) {
+            screen_kept_on = world.device().screen_kept_on();
+            screen_kept_on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+        }
+        world.step(static_cast<float>(frame_seconds));
+        session->window().swap();
+
+        // Vsync paces most displays; the frame-rate request caps faster ones
+        // and drivers without vsync.
+        const int rate = world.device().requested_frame_rate() > 0 ? world.device().requested_frame_rate() : kDefaultFrameRate;
+        const double target = 1.0 / rate;
+        const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticks_per_second;
+        if (elapsed + 0.001 < target) SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
+        const Uint64 now = SDL_GetPerformanceCounter();
+        frame_seconds = std::min(static_cast<double>(now - last) / ticks_per_second, kLongestFrame);
+        last = now;
+    }
+    SDL_EnableScreenSaver();
+    return 0;
+}
+
+}  // namespace av::app

@@ -1,0 +1,44 @@
+#pragma once
+// The game in a window: the runtime, the window with its OpenGL context, the
+// renderer and (for play) desktop input, wired into one world. Shared by the
+// window mode and the screenshot mode.
+
+#include <memory>
+#include <string>
+
+#include "app/runtime.h"
+#include "platform/render/renderer.h"
+#include "platform/window/desktop_input.h"
+#include "platform/window/window.h"
+
+namespace av::app {
+
+/// The game's names for the desktop controls: its stick, throttle and buttons.
+DesktopControls game_controls();
+
+class WindowSession {
+public:
+    /// Throws WindowError when no window or context can be had.
+    WindowSession(std::unique_ptr<Prefs> prefs, const WindowOptions& options, bool desktop_input);
+    ~WindowSession();
+
+    Runtime& runtime() { return runtime_; }
+    World& world() { return runtime_.world(); }
+    Window& window() { return *window_; }
+    Renderer& renderer() { return *renderer_; }
+    /// Null without desktop input.
+    DesktopInput* input() { return input_.get(); }
+
+    /// Loads `scene` when it is given; else build index 0, falling back to
+    /// "Splash" and then "Menu" (with one log line) when that does not load.
+    /// Returns an error text, empty on success.
+    std::string load_first_scene(const std::string& scene);
+
+private:
+    Runtime runtime_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<DesktopInput> input_;
+};
+
+}  // namespace av::app

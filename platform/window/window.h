@@ -1,0 +1,61 @@
+#pragma once
+// The game's window: an SDL2 window with an OpenGL 3.3 core context,
+// resizable, F11 for full screen. With no display, SDL falls back to its
+// offscreen driver, which still gives a context (on Mesa's llvmpipe) for
+// screenshots; the window mode refuses that (nobody could see it).
+
+#include <stdexcept>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include <SDL2/SDL.h>
+
+namespace av {
+
+struct WindowError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct WindowOptions {
+    std::string title = "Aerovelt";
+    int width = 1280;
+    int height = 720;
+    /// Not shown on the desktop (screenshots).
+    bool hidden = false;
+    /// Wait for the display's refresh on each swap, where the driver can.
+    bool vsync = true;
+};
+
+class Window {
+public:
+    /// Opens the window and makes its context current; throws WindowError with SDL's reason.
+    explicit Window(const WindowOptions& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Takes the window's own events (close, F11); true when the event was one.
+    bool handle(const SDL_Event& event);
+    bool close_requested() const { return close_requested_; }
+    void toggle_fullscreen();
+
+    /// Pixels of the GL drawable (the screen size the game sees).
+    glm::ivec2 drawable_size() const;
+    /// A point in window coordinates (from SDL events) in drawable pixels, origin at the lower-left corner.
+    glm::vec2 to_screen(float x, float y) const;
+    /// The SDL video driver in use ("x11", "wayland", "offscreen", …).
+    std::string video_driver() const;
+    /// Whether swaps wait for the display (vsync took).
+    bool vsync() const { return vsync_; }
+
+    void swap();
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool close_requested_ = false;
+    bool vsync_ = false;
+};
+
+}  // namespace av
