@@ -82,13 +82,13 @@ void Menu_Manager::on_first_frame() {
         // Back from a level: straight to level selection, the last level pre-selected by the store.
         set_active(menu, false);
         set_active(MyLoading, false);
-        if (Store_Manager* s = store()) s->select_level_dialogue();
+        if (Store_Manager* s = store_component()) s->select_level_dialogue();
         Game_Manager::isLevel_Continue = false;
     } else {
         set_active(menu, true);
         set_active(store_obj, false);
         isPlay = true;
-        if (Store_Manager* s = store()) s->plane_price_refresh();
+        if (Store_Manager* s = store_component()) s->plane_price_refresh();
     }
     set_active(More_obj, false);
 }
@@ -132,7 +132,7 @@ void Menu_Manager::handle_back_key() {
     }
 }
 
-Store_Manager* Menu_Manager::store() const {
+Store_Manager* Menu_Manager::store_component() const {
     return store_manager_ ? store_manager_->get_component<Store_Manager>() : nullptr;
 }
 
@@ -143,7 +143,7 @@ void Menu_Manager::play() {
     isPlay = true;
     anim_played = false;
     invoke("anim_played_set", 2.0f);
-    if (Store_Manager* s = store()) s->plane_price_refresh();
+    if (Store_Manager* s = store_component()) s->plane_price_refresh();
     play_click_anim();
     game::request_ads(world(), {&AdsManager::ShowInterstitail});
 }
@@ -154,7 +154,7 @@ void Menu_Manager::store_View() {
     play_click_anim();
     set_active(bg_Store_Sprite, true);
     set_active(bg_Menu_Sprite, false);
-    if (Store_Manager* s = store()) s->plane_price_refresh();
+    if (Store_Manager* s = store_component()) s->plane_price_refresh();
 }
 
 void Menu_Manager::storeToMenu() {
@@ -162,7 +162,7 @@ void Menu_Manager::storeToMenu() {
     storeToMenu_anim_play();
     set_active(bg_Store_Sprite, false);
     set_active(bg_Menu_Sprite, true);
-    if (Store_Manager* s = store()) s->enable_plane_OnBack();
+    if (Store_Manager* s = store_component()) s->enable_plane_OnBack();
     isPlay = false;
 }
 
@@ -170,7 +170,7 @@ void Menu_Manager::select_level_dialogue() {
     click_sound();
     set_active(store_obj, false);
     set_active(levelsDialogue, true);
-    if (Store_Manager* s = store()) s->active_plane_acessaries();
+    if (Store_Manager* s = store_component()) s->active_plane_acessaries();
 }
 
 void Menu_Manager::levelToMenu() {

@@ -141,7 +141,7 @@ public:
 private:
     void handle_back_key();
     /// The store component on `store_manager_`, or null.
-    Store_Manager* store() const;
+    Store_Manager* store_component() const;
 
     void choose_level(int level);
     void update_start_control(int level);

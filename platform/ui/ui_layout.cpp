@@ -43,24 +43,21 @@ void lay_out(SceneObject& o, const ScreenRectangle& parent_rect, const glm::mat3
     node.button = live<Button>(o);
     node.screen_texture = live<ScreenTexture>(o);
     const UiRect* ui_rect = live<UiRect>(o);
-    const bool has_ui = node.image || node.label || node.slider || node.button || node.screen_texture;
+    const bool laid_out = ui_rect && (node.image || node.label || node.slider || node.button);
 
     node.rect = parent_rect;
     node.to_screen = parent_to_screen;
-    if (ui_rect || has_ui) {
-        glm::vec2 pivot{0.5f};
-        if (ui_rect) {
-            const glm::vec2 origin{parent_rect.x, parent_rect.y};
-            const glm::vec2 size{parent_rect.width, parent_rect.height};
-            const glm::vec2 lo = origin + size * ui_rect->anchor_min + ui_rect->offset_min * cx.ui;
-            const glm::vec2 hi = origin + size * ui_rect->anchor_max + ui_rect->offset_max * cx.ui;
-            node.rect = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-            pivot = ui_rect->pivot;
-        }
+    if (ui_rect) {
+        const glm::vec2 origin{parent_rect.x, parent_rect.y};
+        const glm::vec2 size{parent_rect.width, parent_rect.height};
+        const glm::vec2 lo = origin + size * ui_rect->anchor_min + ui_rect->offset_min * cx.ui;
+        const glm::vec2 hi = origin + size * ui_rect->anchor_max + ui_rect->offset_max * cx.ui;
+        node.rect = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
         const Transform& t = o.transform();
         node.rect.x += t.local_position().x * cx.ui;
         node.rect.y += t.local_position().y * cx.ui;
-        const glm::vec2 p{node.rect.x + node.rect.width * pivot.x, node.rect.y + node.rect.height * pivot.y};
+        const glm::vec2 p{node.rect.x + node.rect.width * ui_rect->pivot.x,
+                          node.rect.y + node.rect.height * ui_rect->pivot.y};
         const float angle = glm::radians(t.local_euler().z);
         const float c = std::cos(angle);
         const float s = std::sin(angle);
@@ -70,7 +67,14 @@ void lay_out(SceneObject& o, const ScreenRectangle& parent_rect, const glm::mat3
         scale[1][1] = t.local_scale().y;
         node.to_screen = parent_to_screen * translation(p) * rotation * scale * translation(-p);
     }
-    if (has_ui) {
+    if (!laid_out) {
+        // Only a ScreenTexture, which places itself, is drawn without a UiRect.
+        node.image = nullptr;
+        node.label = nullptr;
+        node.slider = nullptr;
+        node.button = nullptr;
+    }
+    if (laid_out || node.screen_texture) {
         const float det = node.to_screen[0][0] * node.to_screen[1][1] - node.to_screen[1][0] * node.to_screen[0][1];
         node.scale = cx.ui * std::sqrt(std::abs(det));
         cx.out->push_back(node);

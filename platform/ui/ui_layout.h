@@ -1,13 +1,15 @@
 #pragma once
-// The UI laid out for one frame: every active object that carries a live UI
-// component (Image, Label, Slider, Button, ScreenTexture), in drawing order:
-// scene order, parents before their children. Later nodes are drawn over
-// earlier ones and take pointer presses first. The renderer draws from the
-// layout, the pointer router hit-tests against it.
+// The UI laid out for one frame, in drawing order: scene order, parents
+// before their children. Later nodes are drawn over earlier ones and take
+// pointer presses first. The renderer draws from the layout, the pointer
+// router hit-tests against it.
 //
-// Rectangles come from UiRect (see ui_rect.h); an object with neither a UiRect
-// nor a UI component passes its parent's rectangle on unchanged, transform
-// and all, so a 3D object's pose never leaks into the UI below it.
+// An Image, Label, Slider or Button is laid out (drawn, pressable) only on an
+// object with a live UiRect (see ui_rect.h; `{"class": "UiRect"}` alone fills
+// the parent). An object without one passes its parent's rectangle on to its
+// children unchanged, transform and all, so grouping objects need none and a
+// 3D object's pose never leaks into the UI below it. A ScreenTexture places
+// itself in screen pixels and needs no UiRect.
 
 #include <vector>
 

@@ -13,7 +13,9 @@
 // counter-clockwise) and its local scale (x, y) scales it, both about
 // `pivot` (a fraction of the rectangle, default its centre). Children follow.
 //
-// An object without a UiRect fills its parent's rectangle.
+// An Image, Label, Slider or Button is drawn only on an object with a
+// UiRect; an object without one passes its parent's rectangle on to its
+// children (a grouping object needs none).
 //
 // Scene file, a 200 × 80 button 20 pixels in from the lower-right corner:
 //   {"class": "UiRect", "fields": {"anchor_min": [1, 0], "anchor_max": [1, 0],

@@ -325,14 +325,21 @@ TEST_F(ScrollRectSnapTest, TheCurrentPagesElementGrowsAndTheOthersShrink) {
     EXPECT_FLOAT_EQ(pages[2]->transform().local_scale().x, 0.85f);
     EXPECT_EQ(carousel.index, 0);
 
-    for (int i = 0; i < 100; ++i) frame();
-    ASSERT_EQ(carousel.index, 1);
-    const std::vector<float> expected = {0.5f, 1.2f, 0.5f};
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_NEAR(pages[i]->transform().local_scale().x, expected[i], 1e-5f);
-        EXPECT_EQ(pages[i]->transform().local_scale(), glm::vec3(pages[i]->transform().local_scale().x));
-    }
+    auto expect_scales = [&](int page, const std::vector<float>& expected) {
+        SCOPED_TRACE(page);
+        for (int i = 0; i < 100; ++i) frame();
+        ASSERT_EQ(carousel.index, page);
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            EXPECT_NEAR(pages[i]->transform().local_scale().x, expected[i], 1e-5f) << i;
+            EXPECT_EQ(pages[i]->transform().local_scale(), glm::vec3(pages[i]->transform().local_scale().x)) << i;
+        }
+    };
+    expect_scales(1, {0.5f, 1.2f, 0.5f});
+    carousel.NextItem();
+    expect_scales(0, {1.2f, 0.5f, 0.5f});
+    carousel.PreviousItem();
+    carousel.PreviousItem();
+    expect_scales(2, {0.5f, 0.5f, 1.2f});
 
     carousel.enableScaling = false;
     pages[0]->transform().set_local_scale(glm::vec3(1.0f));

@@ -1,0 +1,122 @@
+// Laying out the UI: anchors and offsets against the parent's rectangle, the
+// window's scale, the transform's turn and scale about the pivot, objects
+// without a UiRect passing their parent's rectangle through, and what is left out.
+#include <gtest/gtest.h>
+
+#include "platform/core/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_rect.h"
+
+namespace av {
+namespace {
+
+UiRect& rect(SceneObject& o, glm::vec2 anchor_min, glm::vec2 anchor_max, glm::vec2 offset_min, glm::vec2 offset_max) {
+    auto& r = o.add_component<UiRect>();
+    r.anchor_min = anchor_min;
+    r.anchor_max = anchor_max;
+    r.offset_min = offset_min;
+    r.offset_max = offset_max;
+    return r;
+}
+
+const UiNode* node_of(const std::vector<UiNode>& nodes, const SceneObject& o) {
+    for (const UiNode& n : nodes) {
+        if (n.object == &o) return &n;
+    }
+    return nullptr;
+}
+
+void expect_near(glm::vec2 a, glm::vec2 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-3f);
+    EXPECT_NEAR(a.y, b.y, 1e-3f);
+}
+
+TEST(UiLayout, AnchorsAndOffsetsPlaceRectanglesInTheParentsAndScaleWithTheWindowHeight) {
+    World world;
+    world.screen() = {2560, 1440};  // twice the reference height
+    SceneObject& panel = world.create_object("Panel");
+    rect(panel, {0.5f, 0.0f}, {1.0f, 0.5f}, {0, 0}, {0, 0});
+    panel.add_component<Image>();
+    SceneObject& button = world.create_object("Button", &panel);
+    rect(button, {1, 0}, {1, 0}, {-220, 20}, {-20, 100});
+    button.add_component<Button>();
+
+    std::vector<UiNode> nodes;
+    layout_ui(world, nodes);
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_EQ(nodes[0].object, &panel);  // parents first: drawn below their children
+    EXPECT_EQ(nodes[0].rect, (ScreenRectangle{1280, 0, 1280, 720}));
+    // Offsets are reference pixels: doubled on this screen.
+    EXPECT_EQ(nodes[1].rect, (ScreenRectangle{2560 - 440, 40, 400, 160}));
+    EXPECT_FLOAT_EQ(nodes[1].scale, 2.0f);
+    EXPECT_TRUE(nodes[1].contains({2500, 100}));
+    EXPECT_FALSE(nodes[1].contains({2545, 100}));
+}
+
+TEST(UiLayout, TransformTurnsAndScalesAboutThePivotAndChildrenFollow) {
+    World world;
+    SceneObject& needle = world.create_object("Needle");
+    UiRect& r = rect(needle, {0.5f, 0.5f}, {0.5f, 0.5f}, {-5, 0}, {5, 100});
+    r.pivot = {0.5f, 0.0f};
+    needle.add_component<Image>();
+    needle.transform().set_local_euler({0, 0, -90});  // clockwise: the needle points right
+    SceneObject& tip = world.create_object("Tip", &needle);
+    rect(tip, {0, 1}, {1, 1}, {0, -10}, {0, 0});
+    tip.add_component<Image>();
+
+    std::vector<UiNode> nodes;
+    layout_ui(world, nodes);
+    ASSERT_EQ(nodes.size(), 2u);
+    expect_near(nodes[0].point({0.5f, 0.0f}), {640, 360});  // the pivot stays put
+    expect_near(nodes[0].point({0.5f, 1.0f}), {740, 360});
+    expect_near(nodes[1].point({0.5f, 0.5f}), {735, 360});  // the tip went round with it
+    EXPECT_TRUE(nodes[1].contains({735, 362}));
+
+    needle.transform().set_local_euler({0, 0, 0});
+    needle.transform().set_local_scale({1, 0.5f, 1});
+    layout_ui(world, nodes);
+    expect_near(nodes[0].point({0.5f, 1.0f}), {640, 410});
+    EXPECT_FLOAT_EQ(nodes[0].scale, std::sqrt(0.5f));
+}
+
+TEST(UiLayout, ObjectsWithoutUiRectPassTheRectangleThroughAndAreNotDrawn) {
+    World world;
+    SceneObject& group = world.create_object("Group");
+    group.transform().set_local_position({500, 500, 0});  // a group's pose plays no part
+    group.transform().set_local_euler({0, 0, 45});
+    group.add_component<Label>();  // no UiRect: not laid out
+    SceneObject& child = world.create_object("Child", &group);
+    child.add_component<UiRect>();
+    child.add_component<Image>();
+    SceneObject& hidden = world.create_object("Hidden", &group);
+    hidden.add_component<UiRect>();
+    hidden.add_component<Image>().set_enabled(false);
+    SceneObject& inactive = world.create_object("Inactive", &group);
+    inactive.add_component<UiRect>();
+    inactive.add_component<Image>();
+    inactive.set_active(false);
+
+    std::vector<UiNode> nodes;
+    layout_ui(world, nodes);
+    ASSERT_EQ(nodes.size(), 1u);
+    EXPECT_EQ(nodes[0].object, &child);
+    EXPECT_EQ(nodes[0].rect, (ScreenRectangle{0, 0, 1280, 720}));
+    expect_near(nodes[0].point({1, 1}), {1280, 720});
+    EXPECT_EQ(node_of(nodes, group), nullptr);
+}
+
+TEST(UiLayout, ScreenTexturesTakePartWithoutUiRect) {
+    World world;
+    SceneObject& stick = world.create_object("Stick");
+    stick.add_component<ScreenTexture>().rect = {998, 79, 192, 192};
+    std::vector<UiNode> nodes;
+    layout_ui(world, nodes);
+    ASSERT_EQ(nodes.size(), 1u);
+    EXPECT_NE(nodes[0].screen_texture, nullptr);
+}
+
+}  // namespace
+}  // namespace av
