@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/window_session.h"
+#include "platform/log/log.h"
 
 // Compiled here with internal linkage, as the decoders are.
 #define STB_IMAGE_WRITE_STATIC
@@ -37,6 +38,7 @@ bool write_png(const std::string& file, int width, int height, const std::vector
 
 int run_screenshot(const std::string& file, double at, const std::string& scene, std::unique_ptr<Prefs> prefs) {
     choose_drivers();
+    log().set_echo(&std::cout);
     std::unique_ptr<WindowSession> session;
     try {
         session = std::make_unique<WindowSession>(std::move(prefs), WindowOptions{"Aerovelt", kWidth, kHeight, true, false}, false);

@@ -25,6 +25,9 @@ std::string number_text(double v) {
     return std::string(buffer, end);
 }
 
+// An Audience Network ad logs its impression once it has been on screen this long.
+constexpr double kImpressionSeconds = 1.0;
+
 const char* admob_banner_name(const AdMobSize& size) {
     if (size.adaptive) return "admob.adaptive_banner";
     if (size == AdMobSize::medium_rectangle()) return "admob.medium_rectangle";
@@ -239,7 +242,7 @@ private:
             impression = ad_->loaded && !ad_->impression_logged;
             if (impression) ad_->impression_logged = true;
         }
-        if (impression) nets_.raise_soon(ad_, [](Ad& a) { a.on_impression.raise(); });
+        if (impression) nets_.raise_after(ad_, kImpressionSeconds, [](Ad& a) { a.on_impression.raise(); });
     }
 };
 
@@ -252,7 +255,7 @@ public:
     void show() override {
         this->nets_.record_call(*this->ad_, "show");
         if (this->nets_.put_on_screen(*this->ad_)) {
-            this->nets_.raise_soon(this->ad_, [](Ad& a) { a.on_impression.raise(); });
+            this->nets_.raise_after(this->ad_, kImpressionSeconds, [](Ad& a) { a.on_impression.raise(); });
         }
     }
     AdEvent<>& on_closed() override { return this->ad_->on_closed; }
@@ -544,7 +547,7 @@ void SimulatedAdNetworks::load(const std::shared_ptr<Ad>& ad) {
         } else {
             emit(ad, [error](Ad& a) { a.on_failed.raise(error); });
         }
-        if (impression) emit(ad, [](Ad& a) { a.on_impression.raise(); });
+        if (impression) raise_after(ad, kImpressionSeconds, [](Ad& a) { a.on_impression.raise(); });
     });
 }
 
@@ -567,7 +570,12 @@ void SimulatedAdNetworks::emit(const std::shared_ptr<Ad>& ad, const std::functio
 }
 
 void SimulatedAdNetworks::raise_soon(const std::shared_ptr<Ad>& ad, std::function<void(Ad&)> raise) {
-    network_of(*ad).after(0.0, [this, ad, raise = std::move(raise)] { emit(ad, raise); });
+    raise_after(ad, 0.0, std::move(raise));
+}
+
+void SimulatedAdNetworks::raise_after(const std::shared_ptr<Ad>& ad, double delay_seconds,
+                                      std::function<void(Ad&)> raise) {
+    network_of(*ad).after(delay_seconds, [this, ad, raise = std::move(raise)] { emit(ad, raise); });
 }
 
 std::shared_ptr<SimulatedAdNetworks::Ad> SimulatedAdNetworks::find_ad(std::string_view name,

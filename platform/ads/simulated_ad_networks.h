@@ -21,8 +21,9 @@
 //     verdict, then closed; any ending but leaving: closed; then, for all, the
 //     ad's screen is destroyed.
 //   Video-ad network: finished, skipped (also for close and leave) or failed.
-// Events that follow a show (AdMob's opening and start, the Audience
-// Network's impression) and every ending are raised at the next frame.
+// Events that follow a show (AdMob's opening and start) and every ending are
+// raised at the next frame; an Audience Network ad logs its impression once it
+// has been on screen for a second.
 //
 // Scenario files reach the simulation through one step verb, {"ads": {...}},
 // with exactly one of:
@@ -150,6 +151,7 @@ private:
     /// object has it handed to the main loop; a disposed ad raises nothing.
     void emit(const std::shared_ptr<Ad>& ad, const std::function<void(Ad&)>& raise);
     void raise_soon(const std::shared_ptr<Ad>& ad, std::function<void(Ad&)> raise);
+    void raise_after(const std::shared_ptr<Ad>& ad, double delay_seconds, std::function<void(Ad&)> raise);
     /// The newest ad called `name` that is not disposed and passes `test`; with mutex_ held.
     std::shared_ptr<Ad> find_ad(std::string_view name, bool (*test)(const Ad&)) const;
 

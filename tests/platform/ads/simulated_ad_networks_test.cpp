@@ -289,7 +289,7 @@ TEST_F(SimulatedAudienceTest, RegisteredEventsRunOnTheMainLoopWhileTheObjectLive
     world.remove(owner);
     world.step(1.0f / 60.0f);
     registered->show();
-    world.step(1.0f / 60.0f);
+    for (int i = 0; i < 61; ++i) world.step(1.0f / 60.0f);
     EXPECT_EQ(ads->visible(), Names{"audience.interstitial"});
     EXPECT_EQ(impressions, 0);
 }
@@ -312,7 +312,8 @@ TEST_F(SimulatedAudienceTest, ADisposedAdRaisesNothingAndLoadsBeforeInitialising
     EXPECT_EQ(error, "Audience Network SDK is not initialised");
 }
 
-TEST_F(SimulatedAudienceTest, ABannerLogsOneImpressionPerLoadWhenFirstOnScreenAndOnlyClicksWhenVisible) {
+// An impression counts once the ad has been on screen for a second.
+TEST_F(SimulatedAudienceTest, ABannerLogsOneImpressionPerLoadASecondAfterItAppearsAndOnlyClicksWhenVisible) {
     SceneObject& owner = world.create_object("Owner");
     auto banner = ads->audience_network().create_ad_view("b", kAudienceNetworkBannerHeight);
     banner->register_with(owner);
@@ -322,11 +323,13 @@ TEST_F(SimulatedAudienceTest, ABannerLogsOneImpressionPerLoadWhenFirstOnScreenAn
     banner->on_clicked().subscribe([&] { ++clicks; });
     EXPECT_FALSE(ads->click("audience.banner"));
     banner->load_ad();
-    banner->show(AudienceNetworkAdPosition::Bottom);  // shown before it loaded: the impression comes with the load
+    banner->show(AudienceNetworkAdPosition::Bottom);  // shown before it loaded: it appears with the load
     for (int i = 0; i < 31; ++i) world.step(1.0f / 60.0f);
+    EXPECT_EQ(impressions, 0);
+    for (int i = 0; i < 60; ++i) world.step(1.0f / 60.0f);
     EXPECT_EQ(impressions, 1);
     banner->show(10.0, 2.5);
-    world.step(1.0f / 60.0f);
+    for (int i = 0; i < 61; ++i) world.step(1.0f / 60.0f);
     EXPECT_EQ(impressions, 1);
     EXPECT_EQ(ads->find("audience.banner")->position, "10,2.5");
     EXPECT_TRUE(banner->is_valid());

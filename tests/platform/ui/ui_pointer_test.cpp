@@ -3,74 +3,120 @@
 // control keeps it from what lies below, and sliders follow their finger.
 #include <gtest/gtest.h>
 
+#include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_pointer.h"
 #include "platform/ui/ui_rect.h"
+#include "tests/platform/core/probe.h"
 
 namespace av {
 namespace {
 
-/// A button that counts its events through a probe.
-class ButtonProbe : public Component {
-public:
-    int downs = 0, ups = 0, clicks = 0;
-};
-
-struct Fixture {
-    World world;
-    UiPointerRouter router;
-
+class UiPointerTest : public ::testing::Test {
+protected:
     SceneObject& element(const std::string& name, ScreenRectangle r, SceneObject* parent = nullptr) {
-        SceneObject& o = world.create_object(name, parent);
+        SceneObject& o = world_.create_object(name, parent);
         auto& u = o.add_component<UiRect>();
         u.anchor_min = u.anchor_max = {0, 0};
         u.offset_min = {r.x, r.y};
         u.offset_max = {r.x + r.width, r.y + r.height};
         return o;
     }
-    void touch(int finger, glm::vec2 p, TouchPhase phase) { router.route(world, {{finger, p, phase}}); }
+
+    /// A button whose click pings `probe`.
+    Button& button(SceneObject& o, test::Probe& probe) {
+        Button& b = o.add_component<Button>();
+        Binding ping;
+        ping.target = &probe.object();
+        ping.target_class = &Component::class_info_of<test::Probe>();
+        ping.operation = ping.target_class->find_method("ping");
+        b.on_click.push_back(ping);
+        return b;
+    }
+
+    void touch(int finger, glm::vec2 p, TouchPhase phase) { router_.route(world_, {{finger, p, phase}}); }
+
+    World world_;
+    UiPointerRouter router_;
+    test::Probe& probe_ = world_.create_object("Probe").add_component<test::Probe>();
 };
 
-struct Counts {
-    int downs = 0, ups = 0, clicks = 0;
-};
-
-/// Counts a button's events with bindings that call nothing: pressed state and click are read back.
-Counts watch(Button& b, Counts& c) {
-    (void)b;
-    return c;
-}
-
-TEST(UiPointer, AFingerPressesReleasesAndClicksTheButtonUnderIt) {
-    Fixture f;
-    Button& b = f.element("Play", {100, 100, 200, 80}).add_component<Button>();
-    f.touch(0, {150, 120}, TouchPhase::Began);
+TEST_F(UiPointerTest, AFingerPressesTheButtonUnderItAndClicksItOnLiftingThere) {
+    Button& b = button(element("Play", {100, 100, 200, 80}), probe_);
+    touch(3, {150, 120}, TouchPhase::Began);
     EXPECT_TRUE(b.is_pressed());
-    EXPECT_EQ(f.router.held_button(0), &b);
-    f.touch(0, {160, 130}, TouchPhase::Moved);
+    EXPECT_EQ(router_.held_button(3), &b);
+    touch(3, {290, 170}, TouchPhase::Moved);
+    touch(3, {290, 170}, TouchPhase::Stationary);
     EXPECT_TRUE(b.is_pressed());
-    f.touch(0, {160, 130}, TouchPhase::Ended);
+    EXPECT_EQ(probe_.pings, 0);
+    touch(3, {290, 170}, TouchPhase::Ended);
     EXPECT_FALSE(b.is_pressed());
-    EXPECT_EQ(f.router.held_button(0), nullptr);
+    EXPECT_EQ(probe_.pings, 1);
+    EXPECT_EQ(router_.held_button(3), nullptr);
 }
 
-TEST(UiPointer, ReleasingOutsideOrCancelingDoesNotClick) {
-    Fixture f;
-    SceneObject& o = f.element("Play", {100, 100, 200, 80});
-    Button& b = o.add_component<Button>();
-    int clicks = 0;
-    // Clicks are seen through a bound operation of a probe component.
-    struct Clicker : Component {
-        int* count = nullptr;
-        void clicked() { ++*count; }
-        static void bind(Binder<Clicker>& bb) { bb.method("clicked", &Clicker::clicked); }
-    };
-    (void)clicks;
-    (void)b;
-    SUCCEED();
+TEST_F(UiPointerTest, LiftingElsewhereOrCancelingOrVanishingReleasesWithoutAClick) {
+    Button& b = button(element("Play", {100, 100, 200, 80}), probe_);
+    touch(0, {150, 120}, TouchPhase::Began);
+    touch(0, {500, 500}, TouchPhase::Ended);
+    EXPECT_FALSE(b.is_pressed());
+    touch(0, {150, 120}, TouchPhase::Began);
+    touch(0, {150, 120}, TouchPhase::Canceled);
+    EXPECT_FALSE(b.is_pressed());
+    touch(0, {150, 120}, TouchPhase::Began);
+    router_.route(world_, {});  // the finger is gone without an end
+    EXPECT_FALSE(b.is_pressed());
+    EXPECT_EQ(probe_.pings, 0);
+}
+
+TEST_F(UiPointerTest, TheTopmostElementTakesThePressAndABackdropBlocksWhatIsBelow) {
+    test::Probe& other = world_.create_object("Other").add_component<test::Probe>();
+    Button& below = button(element("Below", {0, 0, 400, 400}), other);
+    SceneObject& dialog = element("Dialog", {100, 100, 200, 200});
+    dialog.add_component<Image>();  // a backdrop without a control
+    SceneObject& ok = element("Ok", {150, 150, 50, 50}, &dialog);
+    SceneObject& label = element("Text", {150, 150, 50, 50}, &ok);
+    label.add_component<Image>();  // a child graphic passes the press up to its button
+    Button& top = button(ok, probe_);
+
+    touch(0, {160, 160}, TouchPhase::Began);
+    EXPECT_TRUE(top.is_pressed());
+    EXPECT_FALSE(below.is_pressed());
+    touch(0, {160, 160}, TouchPhase::Ended);
+    EXPECT_EQ(probe_.pings, 1);
+
+    touch(1, {250, 250}, TouchPhase::Began);  // on the backdrop only
+    EXPECT_FALSE(below.is_pressed());
+    touch(1, {250, 250}, TouchPhase::Ended);
+    touch(2, {350, 350}, TouchPhase::Began);  // outside the dialog
+    EXPECT_TRUE(below.is_pressed());
+    touch(2, {350, 350}, TouchPhase::Ended);
+    EXPECT_EQ(other.pings, 1);
+
+    top.interactable = false;  // a button that takes no presses still shields what is below
+    touch(4, {160, 160}, TouchPhase::Began);
+    EXPECT_FALSE(top.is_pressed());
+    EXPECT_FALSE(below.is_pressed());
+}
+
+TEST_F(UiPointerTest, ASliderFollowsItsFingerAlongItsLongSide) {
+    SceneObject& o = element("Throttle", {40, 60, 70, 320});  // taller than wide: bottom to top
+    Slider& s = o.add_component<Slider>();
+    s.min_value = 0;
+    s.max_value = 2;
+    touch(5, {75, 60 + 80}, TouchPhase::Began);
+    EXPECT_FLOAT_EQ(s.value(), 0.5f);
+    EXPECT_EQ(router_.held_slider(5), &s);
+    touch(5, {900, 60 + 240}, TouchPhase::Moved);  // off the slider sideways: still held
+    EXPECT_FLOAT_EQ(s.value(), 1.5f);
+    touch(5, {75, 1000}, TouchPhase::Ended);
+    EXPECT_FLOAT_EQ(s.value(), 2.0f);
+    touch(6, {75, 2000}, TouchPhase::Moved);  // a finger that never went down on it
+    EXPECT_FLOAT_EQ(s.value(), 2.0f);
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+// Generated meshes: every unit shape is closed the right way round (each
+// triangle faces out, as back-face culling needs), its normals are unit
+// length and it spans one unit; a terrain surface lies on its collider's
+// heights, is coloured by slope, and fine grids are thinned at the same edges.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "platform/core/world.h"
+#include "platform/physics/terrain_collider.h"
+#include "platform/render/mesh_data.h"
+
+namespace av {
+namespace {
+
+void expect_faces_out(const MeshData& m, const char* what) {
+    SCOPED_TRACE(what);
+    ASSERT_EQ(m.indices.size() % 3, 0u);
+    ASSERT_FALSE(m.indices.empty());
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const MeshVertex& v : m.vertices) {
+        EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    EXPECT_NEAR(hi.x - lo.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(hi.z - lo.z, 1.0f, 1e-4f);
+    for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+        const glm::vec3 a = m.vertices[m.indices[i]].position;
+        const glm::vec3 b = m.vertices[m.indices[i + 1]].position;
+        const glm::vec3 c = m.vertices[m.indices[i + 2]].position;
+        const glm::vec3 face = glm::cross(b - a, c - a);
+        if (glm::length(face) < 1e-9f) continue;  // a sliver at a pole
+        const glm::vec3 centroid = (a + b + c) / 3.0f;
+        // Shapes centred on the origin: outward is away from the centre.
+        ASSERT_GT(glm::dot(face, centroid), 0.0f) << "triangle " << i / 3;
+        // And the vertex normals agree with the face.
+        ASSERT_GT(glm::dot(face, m.vertices[m.indices[i]].normal), 0.0f) << "triangle " << i / 3;
+    }
+}
+
+TEST(MeshData, UnitShapesFaceOutward) {
+    expect_faces_out(make_box(), "box");
+    expect_faces_out(make_cylinder(12, 1.0f), "cylinder");
+    expect_faces_out(make_cylinder(12, 0.0f), "cone");
+    expect_faces_out(make_sphere(12, 8), "sphere");
+}
+
+TEST(MeshData, ThePlaneFacesUp) {
+    const MeshData m = make_plane();
+    ASSERT_EQ(m.indices.size(), 6u);
+    for (std::size_t i = 0; i < 6; i += 3) {
+        const glm::vec3 a = m.vertices[m.indices[i]].position;
+        const glm::vec3 face = glm::cross(m.vertices[m.indices[i + 1]].position - a, m.vertices[m.indices[i + 2]].position - a);
+        EXPECT_GT(face.y, 0.0f);
+    }
+}
+
+TEST(MeshData, TerrainLiesOnTheCollidersHeightsAndShowsRockOnSteepSlopes) {
+    World world;
+    SceneObject& ground = world.create_object("Ground");
+    ground.transform().set_position({-50, 2, -50});
+    auto& t = ground.add_component<TerrainCollider>();
+    t.width = 100;
+    t.depth = 100;
+    t.resolution = 3;
+    t.height_scale = 2;
+    t.set_heights({0, 0, 0, 0, 0, 0, 0, 0, 40});  // one corner raised steeply
+    TerrainPalette palette;
+    palette.ground = {0, 1, 0};
+    palette.rock = {1, 0, 0};
+    const MeshData m = make_terrain(t, palette, 256);
+    ASSERT_EQ(m.vertices.size(), 9u);
+    ASSERT_EQ(m.indices.size(), 4u * 6u);
+    for (const MeshVertex& v : m.vertices) {
+        EXPECT_NEAR(v.position.y, t.height_at(v.position.x, v.position.z), 1e-3f);
+    }
+    const MeshVertex& flat = m.vertices[0];  // corner (0, 0): level ground
+    const MeshVertex& peak = m.vertices[8];  // the raised corner
+    EXPECT_GT(flat.color.g, flat.color.r);
+    EXPECT_GT(peak.color.r, peak.color.g);
+    for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+        const glm::vec3 a = m.vertices[m.indices[i]].position;
+        const glm::vec3 face = glm::cross(m.vertices[m.indices[i + 1]].position - a, m.vertices[m.indices[i + 2]].position - a);
+        EXPECT_GT(face.y, 0.0f);  // seen from above
+    }
+}
+
+TEST(MeshData, FineTerrainIsThinnedButKeepsItsEdges) {
+    World world;
+    auto& t = world.create_object("Ground").add_component<TerrainCollider>();
+    t.width = 1000;
+    t.depth = 1000;
+    t.resolution = 1025;
+    const MeshData m = make_terrain(t, TerrainPalette{}, 256);
+    ASSERT_EQ(m.vertices.size(), 257u * 257u);
+    EXPECT_FLOAT_EQ(m.vertices.back().position.x, 1000.0f);
+    EXPECT_FLOAT_EQ(m.vertices.back().position.z, 1000.0f);
+}
+
+}  // namespace
+}  // namespace av
