@@ -320,8 +320,8 @@ TEST_F(FacebookAdsTest, EveryFrameLogsThePlacementsAndTheEndDisposesTheAdsInOrde
     step();
     EXPECT_EQ(ads->take_calls(),
               (Names{"audience.banner.destroy", "audience.interstitial.destroy", "audience.rewarded.destroy"}));
-    EXPECT_EQ(log_lines(), (Names{"AdViewTest was destroyed!", "InterstitialAdTest was destroyed!",
-                                  "rewardedVideoAdTest was destroyed!"}));
+    EXPECT_EQ(events(), (Names{"AdViewTest was destroyed!", "InterstitialAdTest was destroyed!",
+                               "rewardedVideoAdTest was destroyed!"}));
     EXPECT_EQ(ads->visible(), Names{});
 
     // Before it had any ads, the lines are written all the same.
@@ -330,8 +330,8 @@ TEST_F(FacebookAdsTest, EveryFrameLogsThePlacementsAndTheEndDisposesTheAdsInOrde
     forget_log();
     world.remove(early.object());
     step();
-    EXPECT_EQ(log_lines(), (Names{"AdViewTest was destroyed!", "InterstitialAdTest was destroyed!",
-                                  "rewardedVideoAdTest was destroyed!"}));
+    EXPECT_EQ(events(), (Names{"AdViewTest was destroyed!", "InterstitialAdTest was destroyed!",
+                               "rewardedVideoAdTest was destroyed!"}));
 }
 
 TEST_F(FacebookAdsTest, NextSceneLoadsTheAdScene) {
@@ -341,22 +341,22 @@ TEST_F(FacebookAdsTest, NextSceneLoadsTheAdScene) {
 
 TEST_F(FacebookAdsTest, TheTestPanelForwardsToTheControllerAndTheFacade) {
     struct Case {
-        void (ads::*button)();
+        void (::ads::*button)();
         const char* name;
         Names calls;
     };
     const Case cases[] = {
-        {&ads::ShowFacebookBanner, "ShowFacebookBanner", {"audience.banner.show"}},
-        {&ads::ShowinterstitialFacebook, "ShowinterstitialFacebook", {"audience.interstitial.show"}},
-        {&ads::ShowRewardedFacebook, "ShowRewardedFacebook",
+        {&::ads::ShowFacebookBanner, "ShowFacebookBanner", {"audience.banner.show"}},
+        {&::ads::ShowinterstitialFacebook, "ShowinterstitialFacebook", {"audience.interstitial.show"}},
+        {&::ads::ShowRewardedFacebook, "ShowRewardedFacebook",
          {"audience.rewarded.create", "audience.rewarded.destroy", "audience.rewarded.load"}},  // isLoaded used up
-        {&ads::ShowadmobBanner, "ShowadmobBanner", {"admob.banner.show"}},
-        {&ads::ShowadmobadaptiveBanner, "ShowadmobadaptiveBanner", {"admob.adaptive_banner.show"}},
-        {&ads::ShowAdmobBigBanner, "ShowAdmobBigBanner", {"admob.medium_rectangle.show"}},
-        {&ads::Showinterstitial, "Showinterstitial", {"admob.interstitial.show"}},
-        {&ads::ShowAdmobRewarded, "ShowAdmobRewarded", {"admob.rewarded.show"}},
+        {&::ads::ShowadmobBanner, "ShowadmobBanner", {"admob.banner.show"}},
+        {&::ads::ShowadmobadaptiveBanner, "ShowadmobadaptiveBanner", {"admob.adaptive_banner.show"}},
+        {&::ads::ShowAdmobBigBanner, "ShowAdmobBigBanner", {"admob.medium_rectangle.show"}},
+        {&::ads::Showinterstitial, "Showinterstitial", {"admob.interstitial.show"}},
+        {&::ads::ShowAdmobRewarded, "ShowAdmobRewarded", {"admob.rewarded.show"}},
     };
-    ads& panel = world.create_object("ads").add_component<ads>();
+    ::ads& panel = world.create_object("ads").add_component<::ads>();
     for (const Case& c : cases) (panel.*c.button)();  // neither controller nor facade yet: nothing
     EXPECT_EQ(ads->take_calls(), Names{});
 
