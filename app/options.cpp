@@ -29,6 +29,7 @@ std::string usage() {
            "                            image and exit (1280x720, fixed 1/60 s frames; works\n"
            "                            without a display)\n"
            "    --at S                  seconds of game time before the frame is taken\n"
+           "                            (S x 60 frames of 1/60 s)\n"
            "    --scene NAME|INDEX      the first scene (default: as the window mode)\n"
            "    --progress              print the flight's progress (time, height, speed,\n"
            "                            checkpoints) every two seconds\n"

@@ -60,7 +60,10 @@ av::Routine adInitialize::start_up() {
     if (!initializeOnce) co_return;  // this run's identifiers are handed over already
 
     const std::shared_ptr<av::Download> reply = world().http().get(config_url(av::settings().ad_config_endpoint));
-    co_await av::wait_until([reply] { return reply->done(); });
+    // g++ 12 destroys a lambda temporary in a co_await expression twice, so the
+    // condition captures only a plain pointer; `reply` keeps the download alive.
+    const av::Download* download = reply.get();
+    co_await av::wait_until([download] { return download->done(); });
 
     av::log().write(reply->body);
     items = split_at_quotes(reply->body);

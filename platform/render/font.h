@@ -53,7 +53,8 @@ public:
     static std::unique_ptr<FontFace> load(const std::filesystem::path& file);
     ~FontFace();
 
-    /// Bakes the face at `pixel_size` (clamped to 4..256).
+    /// Bakes the face at `pixel_size` (clamped to 4..256). The atlas reads the
+    /// face's kerning, so the face must outlive it.
     std::unique_ptr<GlyphAtlas> bake(int pixel_size) const;
 
 private:

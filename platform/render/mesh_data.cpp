@@ -32,7 +32,10 @@ void add_quad(MeshData& m, glm::vec3 center, glm::vec3 u, glm::vec3 v) {
     add_triangle(m, i, i + 2, i + 3);
 }
 
+/// 0 below edge0, 1 above edge1 (edge0 < edge1). Edges that meet, as far-off
+/// heights do in float, make a plain step.
 float smoothstep(float edge0, float edge1, float x) {
+    if (!(edge1 > edge0)) return x >= edge1 ? 1.0f : 0.0f;
     const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
 }
@@ -167,7 +170,7 @@ MeshData make_terrain(const TerrainCollider& terrain, const TerrainPalette& pale
             const float rise = (h - lowest) / span;
             glm::vec3 color = palette.ground * (0.9f + 0.25f * rise) + glm::vec3(0.05f, 0.04f, 0.0f) * rise;
             color = glm::mix(color, palette.rock, smoothstep(0.18f, 0.42f, steep));
-            color = glm::mix(color, palette.sand, smoothstep(palette.sand_height + 2.5f, palette.sand_height + 0.5f, h));
+            color = glm::mix(color, palette.sand, 1.0f - smoothstep(palette.sand_height + 0.5f, palette.sand_height + 2.5f, h));
             color = glm::mix(color, palette.snow,
                              smoothstep(palette.snow_height, palette.snow_height + 20.0f, h) * (1.0f - smoothstep(0.35f, 0.6f, steep)));
             color *= 1.0f + 0.08f * jitter(c, r);

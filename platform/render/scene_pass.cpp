@@ -110,7 +110,9 @@ void main() {
         slope += vec2(0.13, 0.05) * cos(dot(p, vec2(0.13, 0.05)) * 6.0 + u_time * 1.3);
         slope += vec2(-0.04, 0.11) * cos(dot(p, vec2(-0.04, 0.11)) * 7.0 + u_time * 1.7);
         slope += vec2(0.07, -0.09) * cos(dot(p, vec2(0.07, -0.09)) * 11.0 + u_time * 2.3);
-        n = normalize(vec3(-slope.x * 0.35, 1.0, -slope.y * 0.35));
+        // Far off the ripples are finer than a pixel: let them fade into a calm surface.
+        float calm = exp(-distance / 250.0);
+        n = normalize(vec3(-slope.x * 0.35 * calm, 1.0, -slope.y * 0.35 * calm));
         vec3 reflected = reflect(-view, n);
         float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, view), 0.0), 5.0);
         vec3 body = base.rgb * (u_ambient + u_sun_color * max(dot(n, u_sun_direction), 0.0) * 0.4);

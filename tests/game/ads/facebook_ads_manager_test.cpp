@@ -156,7 +156,7 @@ TEST_F(FacebookAdsTest, AFullScreenAdIsShownOnlyWhenItHasLoadedItself) {
 
     c.ShowFacebookInterstitial();
     EXPECT_EQ(ads->visible(), Names{"audience.banner"});
-    EXPECT_EQ(label(c.statusLabelInterstitial), "InterStitial Ad not loaded. Click load to request an ad.");
+    EXPECT_EQ(label(c.statusLabelInterstitial), "Loading interstitial ad...");  // the new load's text follows
     EXPECT_EQ(ads->take_calls(), (Names{"audience.interstitial.create", "audience.interstitial.destroy",
                                         "audience.interstitial.load"}));
     EXPECT_TRUE(c.isLoaded);
@@ -228,7 +228,8 @@ TEST_F(FacebookAdsTest, HowAFullScreenAdEndsDecidesTheLogTheReloadAndTheReward) 
         EXPECT_EQ(events(), c.lines);
         EXPECT_EQ(fb.didClose, c.reloads);
         const std::string n = c.name;
-        EXPECT_EQ(ads->take_calls(), c.reloads ? Names{n + ".destroy", n + ".create", n + ".load"} : Names{});
+        const Names reload = {n + ".destroy", n + ".create", n + ".load"};
+        EXPECT_EQ(ads->take_calls(), c.reloads ? reload : Names{});
         EXPECT_EQ(world.prefs().get_int("BRISKWAY_COINS"), !interstitial && c.reloads ? 50 : 0);
         world.remove(fb.object());
         step();

@@ -254,9 +254,9 @@ TEST_F(SimulatedAdsTest, VideoNetworkStartsOnlyWithAGameIdAndOnlyOnce) {
 }
 
 // Audience Network ads in a world: registered ones are handed to the main loop.
-class SimulatedAudienceTest : public ::testing::Test {
+class SimulatedAdAudienceTest : public ::testing::Test {
 protected:
-    SimulatedAudienceTest() {
+    SimulatedAdAudienceTest() {
         auto owned = std::make_unique<SimulatedAdNetworks>();
         ads = owned.get();
         world.set_ads(std::move(owned));
@@ -267,7 +267,7 @@ protected:
     SimulatedAdNetworks* ads = nullptr;
 };
 
-TEST_F(SimulatedAudienceTest, RegisteredEventsRunOnTheMainLoopWhileTheObjectLivesOthersOnTheWorker) {
+TEST_F(SimulatedAdAudienceTest, RegisteredEventsRunOnTheMainLoopWhileTheObjectLivesOthersOnTheWorker) {
     SceneObject& owner = world.create_object("Owner");
     auto registered = ads->audience_network().create_interstitial("p");
     auto unregistered = ads->audience_network().create_interstitial("p");
@@ -294,7 +294,7 @@ TEST_F(SimulatedAudienceTest, RegisteredEventsRunOnTheMainLoopWhileTheObjectLive
     EXPECT_EQ(impressions, 0);
 }
 
-TEST_F(SimulatedAudienceTest, ADisposedAdRaisesNothingAndLoadsBeforeInitialisingFail) {
+TEST_F(SimulatedAdAudienceTest, ADisposedAdRaisesNothingAndLoadsBeforeInitialisingFail) {
     int loads = 0;
     auto banner = ads->audience_network().create_ad_view("b", kAudienceNetworkBannerHeight);
     banner->on_loaded().subscribe([&] { ++loads; });
@@ -313,7 +313,7 @@ TEST_F(SimulatedAudienceTest, ADisposedAdRaisesNothingAndLoadsBeforeInitialising
 }
 
 // An impression counts once the ad has been on screen for a second.
-TEST_F(SimulatedAudienceTest, ABannerLogsOneImpressionPerLoadASecondAfterItAppearsAndOnlyClicksWhenVisible) {
+TEST_F(SimulatedAdAudienceTest, ABannerLogsOneImpressionPerLoadASecondAfterItAppearsAndOnlyClicksWhenVisible) {
     SceneObject& owner = world.create_object("Owner");
     auto banner = ads->audience_network().create_ad_view("b", kAudienceNetworkBannerHeight);
     banner->register_with(owner);

@@ -37,7 +37,9 @@ TEST(TextLayout, AnAtlasHoldsEveryGlyphItNamesAndUnknownOnesShowAsAQuestionMark)
 }
 
 TEST(TextLayout, LinesBreakAtNewlinesAndBetweenWordsThatDoNotFit) {
-    const auto atlas = FontFace::load(kFont)->bake(20);
+    const auto face = FontFace::load(kFont);
+    ASSERT_NE(face, nullptr);
+    const auto atlas = face->bake(20);
     EXPECT_EQ(break_lines(*atlas, U"one\ntwo", 0).size(), 2u);
     const std::u32string text = U"fly through every checkpoint";
     const auto whole = break_lines(*atlas, text, 0);

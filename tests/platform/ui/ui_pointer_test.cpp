@@ -78,8 +78,8 @@ TEST_F(UiPointerTest, TheTopmostElementTakesThePressAndABackdropBlocksWhatIsBelo
     Button& below = button(element("Below", {0, 0, 400, 400}), other);
     SceneObject& dialog = element("Dialog", {100, 100, 200, 200});
     dialog.add_component<Image>();  // a backdrop without a control
-    SceneObject& ok = element("Ok", {150, 150, 50, 50}, &dialog);
-    SceneObject& label = element("Text", {150, 150, 50, 50}, &ok);
+    SceneObject& ok = element("Ok", {50, 50, 50, 50}, &dialog);  // offsets from the parent's corner: 150..200
+    SceneObject& label = element("Text", {0, 0, 50, 50}, &ok);
     label.add_component<Image>();  // a child graphic passes the press up to its button
     Button& top = button(ok, probe_);
 

@@ -1,0 +1,246 @@
+// The screenshot mode as a user meets it: the game's own scenes come out as
+// rendered images (not blank, not one colour), a scene made for the purpose
+// shows its meshes, terrain and UI where it puts them, the same command gives
+// the same image, and the first scene falls back when build index 0 is missing.
+// No display is needed: with none, SDL's offscreen driver is used.
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+struct RunResult {
+    int exit_code;
+    std::string output;
+};
+
+RunResult run(const std::string& args, const std::string& prefix = "") {
+    const std::string command = prefix + std::string(AEROVELT_EXE) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    EXPECT_NE(pipe, nullptr);
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    const int status = pipe ? pclose(pipe) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    /// (x, y) from the top-left corner.
+    std::array<int, 3> at(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+Picture load(const fs::path& file) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
+    if (!data) return p;
+    p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 3);
+    stbi_image_free(data);
+    return p;
+}
+
+std::size_t distinct_colours(const Picture& p) {
+    std::unordered_set<std::uint32_t> seen;
+    for (std::size_t i = 0; i + 2 < p.rgb.size(); i += 3) {
+        seen.insert(static_cast<std::uint32_t>(p.rgb[i]) << 16 | static_cast<std::uint32_t>(p.rgb[i + 1]) << 8 | p.rgb[i + 2]);
+    }
+    return seen.size();
+}
+
+/// Standard deviation of the brightness, 0..255.
+double brightness_spread(const Picture& p) {
+    double sum = 0, squares = 0;
+    const double n = static_cast<double>(p.rgb.size() / 3);
+    for (std::size_t i = 0; i + 2 < p.rgb.size(); i += 3) {
+        const double v = (p.rgb[i] + p.rgb[i + 1] + p.rgb[i + 2]) / 3.0;
+        sum += v;
+        squares += v * v;
+    }
+    const double mean = sum / n;
+    return std::sqrt(std::max(0.0, squares / n - mean * mean));
+}
+
+fs::path temp_path(const std::string& name) { return fs::temp_directory_path() / ("aerovelt_screenshot_test_" + name); }
+
+Picture screenshot(const std::string& name, const std::string& args, const std::string& prefix = "",
+                   std::string* output = nullptr) {
+    const fs::path file = temp_path(name + ".png");
+    fs::remove(file);
+    const RunResult r = run("--screenshot " + file.string() + " " + args, prefix);
+    if (output) *output = r.output;
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    Picture p = load(file);
+    EXPECT_EQ(p.width, 1280) << r.output;
+    EXPECT_EQ(p.height, 720);
+    fs::remove(file);
+    return p;
+}
+
+/// A content directory with one scene made to be looked at: unlit boxes left,
+/// centre and right of a camera looking along +z, a terrain below the
+/// horizon, and UI in known places.
+class ProbeContent {
+public:
+    // One directory per test: ctest runs tests side by side.
+    ProbeContent() : dir_(temp_path(std::string("content_") + testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "scenes");
+        write("build_list.json", Json{{"scenes", {"Boot", "Splash"}}});  // no Boot file: falls back to Splash
+        auto box = [](const char* name, float x, Json color) {
+            return Json{{"name", name}, {"position", {x, 0, 10}},
+                        {"components", {{{"class", "MeshRenderer"},
+                                         {"fields", {{"shape", "box"}, {"size", {2, 2, 2}}, {"color", color}, {"unlit", true}}}}}}};
+        };
+        auto ui = [](const char* name, Json rect, Json components) {
+            components.insert(components.begin(), Json{{"class", "UiRect"}, {"fields", rect}});
+            return Json{{"name", name}, {"components", components}};
+        };
+        const Json corner = {{"anchor_min", {0, 1}}, {"anchor_max", {0, 1}}};
+        Json objects = Json::array();
+        objects.push_back({{"name", "MainCamera"}, {"tag", "MainCamera"}, {"components", {{{"class", "Camera"}}}}});
+        objects.push_back(box("Left", -4, {0, 1, 0, 1}));
+        objects.push_back(box("Middle", 0, {1, 0, 0, 1}));
+        objects.push_back(box("Right", 4, {0, 0, 1, 1}));
+        objects.push_back({{"name", "Ground"}, {"position", {-500, -5, -500}},
+                           {"components", {{{"class", "TerrainCollider"}, {"fields", {{"width", 1000}, {"depth", 1000}, {"resolution", 3}}}},
+                                           {{"class", "MeshRenderer"}, {"fields", {{"shape", "terrain"}, {"color", {0.3, 0.6, 0.2, 1}}}}}}}});
+        Json yellow = corner;
+        yellow["offset_min"] = {20, -120};
+        yellow["offset_max"] = {120, -20};
+        Json ring = corner;
+        ring["offset_min"] = {200, -220};
+        ring["offset_max"] = {400, -20};
+        Json text = corner;
+        text["offset_min"] = {500, -120};
+        text["offset_max"] = {900, -20};
+        objects.push_back({{"name", "Canvas"}, {"children", {
+            ui("Yellow", yellow, {{{"class", "Image"}, {"fields", {{"color", {1, 1, 0, 1}}}}}}),
+            ui("Quarter", ring, {{{"class", "Image"}, {"fields", {{"color", {1, 1, 1, 1}}, {"fill_method", "radial360"}, {"fill", 0.25}}}}}),
+            ui("Text", text, {{{"class", "Image"}, {"fields", {{"color", {0, 0, 0, 1}}}}},
+                              {{"class", "Label"}, {"fields", {{"text", "HELLO"}, {"font_size", 80}}}}}),
+        }}});
+        write("scenes/Splash.json", Json{{"objects", objects}});
+    }
+    ~ProbeContent() { fs::remove_all(dir_); }
+
+    std::string args() const { return "--content " + dir_.string() + " "; }
+
+private:
+    void write(const std::string& relative, const Json& j) { std::ofstream(dir_ / relative) << j.dump(2); }
+    fs::path dir_;
+};
+
+bool is(const std::array<int, 3>& c, int r, int g, int b) {
+    return std::abs(c[0] - r) < 40 && std::abs(c[1] - g) < 40 && std::abs(c[2] - b) < 40;
+}
+
+TEST(Screenshot, HelpAndBadCommandLines) {
+    const RunResult help = run("--help");
+    EXPECT_NE(help.output.find("--screenshot"), std::string::npos);
+    EXPECT_NE(help.output.find("--at"), std::string::npos);
+    for (const std::string args : {"--screenshot x.png", "--at 1", "--screenshot x.png --at -1",
+                                   "--screenshot x.png --at 1 --headless", "--screenshot x.png --at 1 --seconds 2"}) {
+        const RunResult r = run(args);
+        EXPECT_EQ(r.exit_code, 2) << args << ": " << r.output;
+        EXPECT_FALSE(r.output.empty()) << args;
+    }
+    const RunResult bad_scene = run("--screenshot " + temp_path("none.png").string() + " --at 0 --scene NoSuchScene");
+    EXPECT_EQ(bad_scene.exit_code, 2) << bad_scene.output;
+    const RunResult bad_file = run("--screenshot /no/such/dir/x.png --at 0 --scene Splash");
+    EXPECT_EQ(bad_file.exit_code, 2) << bad_file.output;
+}
+
+TEST(Screenshot, TheGamesScenesComeOutRendered) {
+    for (const auto& [scene, at] : {std::pair{"Splash", "2"}, std::pair{"Menu", "1"}, std::pair{"Level1", "4"}}) {
+        SCOPED_TRACE(scene);
+        const Picture p = screenshot(scene, std::string("--at ") + at + " --scene " + scene);
+        if (p.rgb.empty()) continue;
+        EXPECT_GT(distinct_colours(p), 64u);
+        EXPECT_GT(brightness_spread(p), 4.0);
+    }
+}
+
+TEST(Screenshot, MeshesTerrainAndUiAppearWhereTheSceneSaysAndNotMirrored) {
+    const ProbeContent content;
+    const Picture p = screenshot("probe", content.args() + "--at 0.1 --scene Splash");
+    ASSERT_FALSE(p.rgb.empty());
+    EXPECT_TRUE(is(p.at(640, 360), 255, 0, 0));  // the middle box
+    EXPECT_TRUE(is(p.at(390, 360), 0, 255, 0));  // x = −4 is on the left
+    EXPECT_TRUE(is(p.at(890, 360), 0, 0, 255));
+    const auto sky = p.at(640, 150);
+    EXPECT_GT(sky[2], sky[0]);  // blue above
+    const auto ground = p.at(640, 700);
+    EXPECT_GT(ground[1], ground[0]);  // green terrain below
+    EXPECT_GT(ground[1], ground[2]);
+
+    EXPECT_TRUE(is(p.at(70, 70), 255, 255, 0));  // the image in its corner rectangle
+    EXPECT_FALSE(is(p.at(10, 70), 255, 255, 0));
+    EXPECT_TRUE(is(p.at(350, 70), 255, 255, 255));  // a quarter filled clockwise from the top
+    EXPECT_FALSE(is(p.at(250, 70), 255, 255, 255));
+    EXPECT_FALSE(is(p.at(350, 170), 255, 255, 255));
+    int lit = 0;  // white text on the black box
+    for (int y = 20; y < 120; ++y) {
+        for (int x = 500; x < 900; ++x) lit += p.at(x, y)[0] > 200 ? 1 : 0;
+    }
+    EXPECT_GT(lit, 1500);
+    EXPECT_LT(lit, 400 * 100 / 2);
+}
+
+TEST(Screenshot, TheSameCommandGivesTheSameImage) {
+    const Picture a = screenshot("same_a", "--at 2 --scene Level1");
+    const Picture b = screenshot("same_b", "--at 2 --scene Level1");
+    EXPECT_FALSE(a.rgb.empty());
+    EXPECT_TRUE(a.rgb == b.rgb);
+}
+
+TEST(Screenshot, WithoutAFirstSceneBuildIndexZeroFallsBackToSplash) {
+    const ProbeContent content;
+    const fs::path file = temp_path("fallback.png");
+    const RunResult r = run(content.args() + "--screenshot " + file.string() + " --at 0");
+    fs::remove(file);
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_NE(r.output.find("build index 0 does not load"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("starting from Splash"), std::string::npos) << r.output;
+}
+
+TEST(Screenshot, UnderXvfbTheImageIsTheSameAsOffscreen) {
+    if (std::getenv("DISPLAY") || std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "needs no display of its own and xvfb-run";
+    }
+    const ProbeContent content;
+    const Picture offscreen = screenshot("offscreen", content.args() + "--at 0.5 --scene Splash");
+    std::string output;
+    const Picture x11 =
+        screenshot("x11", content.args() + "--at 0.5 --scene Splash", "xvfb-run -a -s '-screen 0 1280x720x24' ", &output);
+    EXPECT_NE(output.find("(x11)"), std::string::npos) << output;
+    EXPECT_FALSE(x11.rgb.empty());
+    EXPECT_TRUE(offscreen.rgb == x11.rgb);
+}
+
+}  // namespace
