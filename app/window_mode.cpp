@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/window_session.h"
+#include "platform/audio/openal_audio_engine.h"
 #include "platform/device/device.h"
 #include "platform/log/log.h"
 #include "platform/net/curl_http_client.h"
@@ -44,6 +45,9 @@ int run_window(const std::string& scene, std::unique_ptr<Prefs> prefs) {
     world.set_http(std::make_unique<CurlHttpClient>(
         CurlHttpClient::Limits{settings().download_timeout_seconds, 64 * 1024}));
     world.device().set_headless(false);
+    // Before the first scene, so that its sources are made on the sounding engine.
+    world.set_audio(make_audio_engine(true));
+    if (auto* sound = dynamic_cast<WorldSystem*>(&world.audio())) world.add_system(*sound);
     if (const std::string error = session->load_first_scene(scene); !error.empty()) {
         std::cerr << "aerovelt: cannot load the first scene: " << error << '\n';
         return 2;

@@ -43,7 +43,11 @@ void DemoCounter::fetch(std::string url) { start_routine(fetch_routine(std::move
 
 Routine DemoCounter::fetch_routine(std::string url) {
     const std::shared_ptr<Download> reply = world().http().get(url);
-    co_await wait_until([reply] { return reply->done(); });
+    // The frame keeps `reply` alive; the condition only borrows it (g++ 12
+    // destroys a lambda temporary in a co_await expression twice, so it must
+    // not own anything).
+    const Download* pending = reply.get();
+    co_await wait_until([pending] { return pending->done(); });
     if (reply->ok) {
         log().write("DEMO: fetched " + reply->body);
     } else {

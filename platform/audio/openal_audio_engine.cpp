@@ -98,6 +98,7 @@ struct Voice {
     ALuint source = 0;  // 0: OpenAL had none to give; the source stays silent
     Seen seen;
     Run run = Run::Stopped;
+    float held_at = 0.0f;  // the source's time when OpenAL last held it
 };
 
 struct OneShotVoice {
@@ -219,12 +220,15 @@ struct OpenAlAudioEngine::Al {
                 break;
             case Run::Held:
                 if (v.run == Run::Playing) alSourcePause(v.source);
+                if (v.run != Run::Held) v.held_at = s.time();
                 break;
             case Run::Playing:
                 if (v.run == Run::Playing && !restart) break;
-                // From held, play() (time 0) starts over and un_pause goes on;
+                // A held source's clock stands still, so a clock that moved is
+                // play() (which rewinds it), not un_pause. A source held before its
+                // clock ever moved cannot tell the two apart and goes on.
                 // alSourcePlay resumes a paused source and restarts any other.
-                if (restart || (v.run == Run::Held && s.time() == 0.0f)) alSourceRewind(v.source);
+                if (restart || (v.run == Run::Held && s.time() != v.held_at)) alSourceRewind(v.source);
                 alSourcePlay(v.source);
                 break;
         }

@@ -4,13 +4,17 @@
 //
 //   Routine Fetcher::fetch() {
 //       co_await wait_seconds(2.0f);
-//       auto reply = start_download(url);
-//       co_await wait_until([reply] { return reply->done(); });
+//       std::shared_ptr<Download> reply = start_download(url);
+//       const Download* pending = reply.get();  // the frame keeps reply alive
+//       co_await wait_until([pending] { return pending->done(); });
 //       ...
 //   }
 //   start_routine(fetch());
 //
 // Routines are resumed by the world in the timed-call phase of the frame.
+// A condition lambda must not own resources (capture raw pointers to what the
+// routine's frame keeps alive): g++ 12 destroys a lambda temporary inside a
+// co_await expression twice.
 
 #include <coroutine>
 #include <cstdint>

@@ -1,7 +1,8 @@
 #pragma once
 // Text downloads by plain GET. A download is started on the main loop, runs
 // elsewhere, and is finished (done() true) on the main loop; a timed routine
-// awaits it with `co_await wait_until([d] { return d->done(); })`.
+// awaits it with `co_await wait_until([d] { return d->done(); })`, where `d`
+// is a raw pointer to a Download the routine keeps alive (see routine.h).
 
 #include <map>
 #include <memory>

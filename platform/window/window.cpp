@@ -50,7 +50,6 @@ Window::Window(const WindowOptions& options) {
 Window::~Window() {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool Window::handle(const SDL_Event& event) {

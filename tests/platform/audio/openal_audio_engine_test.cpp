@@ -175,19 +175,34 @@ TEST_F(OpenAlEngineTest, SourceStateReachesOpenAl) {
 
 TEST_F(OpenAlEngineTest, PlayStartsOverAndUnPauseGoesOn) {
     AudioSource& s = source("Music", "long");
+    s.set_loop(true);
     const ALuint al = al_of(s);
     const int half_second = kRate / 2;
+    const auto past_half_a_second = [&] {
+        world_.step(0.02f);
+        return al_int(al, AL_SAMPLE_OFFSET) >= half_second;
+    };
     s.play();
-    ASSERT_TRUE(eventually([&] { return al_int(al, AL_SAMPLE_OFFSET) >= half_second; }));
+    ASSERT_TRUE(eventually(past_half_a_second));
     s.play();  // again, while playing
     EXPECT_LT(al_int(al, AL_SAMPLE_OFFSET), half_second);
 
-    ASSERT_TRUE(eventually([&] { return al_int(al, AL_SAMPLE_OFFSET) >= half_second; }));
+    ASSERT_TRUE(eventually(past_half_a_second));
     s.pause();
     const ALint held = al_int(al, AL_SAMPLE_OFFSET);
+    world_.step(0.02f);
     s.un_pause();
     EXPECT_GE(al_int(al, AL_SAMPLE_OFFSET), held);
 
+    // Held by a pitch of 0, then going on.
+    world_.step(0.02f);
+    s.set_pitch(0.0f);
+    const ALint frozen = al_int(al, AL_SAMPLE_OFFSET);
+    world_.step(0.02f);
+    s.set_pitch(1.0f);
+    EXPECT_GE(al_int(al, AL_SAMPLE_OFFSET), frozen);
+
+    world_.step(0.02f);
     s.pause();
     s.play();  // from paused: from the start
     EXPECT_EQ(al_int(al, AL_SOURCE_STATE), AL_PLAYING);
@@ -295,6 +310,17 @@ TEST_F(OpenAlEngineTest, OneShotsUsePooledVoicesThatAreReclaimed) {
     s.set_mute(false);
     for (std::size_t i = 0; i < OpenAlAudioEngine::kOneShotVoices + 4; ++i) s.play_one_shot(AudioClip::named("long"));
     EXPECT_EQ(engine_->one_shots_sounding(), OpenAlAudioEngine::kOneShotVoices);  // the oldest were cut off
+}
+
+TEST_F(OpenAlEngineTest, EveryShippedSoundLoads) {
+    set_content_dir(previous_content_);
+    const auto sounds = previous_content_ / "sounds";
+    ASSERT_TRUE(std::filesystem::is_directory(sounds));
+    for (const auto& entry : std::filesystem::directory_iterator(sounds)) {
+        if (entry.path().extension() != ".wav") continue;
+        const std::string name = entry.path().stem().string();
+        EXPECT_NE(al_int(al_of(source(name, name)), AL_BUFFER), 0) << name;
+    }
 }
 
 TEST_F(OpenAlEngineTest, ListenerGainIsTheListenerVolume) {
