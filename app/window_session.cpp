@@ -2,6 +2,13 @@
 
 #include "platform/log/log.h"
 
+// SDL keeps its D-Bus connection (screen saver, input methods) open while
+// its video is, which is the life of the process (see window.cpp); the leak
+// checker of sanitizer builds would report it at exit.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 namespace av::app {
 
 DesktopControls game_controls() {

@@ -42,7 +42,11 @@ CurlHttpClient::CurlHttpClient(Limits limits) : limits_(limits) {
 }
 
 CurlHttpClient::~CurlHttpClient() {
-    stopping_ = true;
+    {
+        // Under the lock: a worker between its check and its wait must not miss the wake-up.
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
     wake_.notify_all();
     worker_.join();
 }

@@ -11,7 +11,6 @@ namespace av::gl {
 
 #define AV_GL_FUNCTIONS(X)                                                  \
     X(PFNGLGETSTRINGPROC, GetString)                                        \
-    X(PFNGLGETINTEGERVPROC, GetIntegerv)                                    \
     X(PFNGLVIEWPORTPROC, Viewport)                                          \
     X(PFNGLCLEARCOLORPROC, ClearColor)                                      \
     X(PFNGLCLEARPROC, Clear)                                                \
@@ -21,7 +20,6 @@ namespace av::gl {
     X(PFNGLDEPTHMASKPROC, DepthMask)                                        \
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                                        \
     X(PFNGLFRONTFACEPROC, FrontFace)                                        \
-    X(PFNGLCULLFACEPROC, CullFace)                                          \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                                      \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                  \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                      \
@@ -62,12 +60,10 @@ namespace av::gl {
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                      \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                \
-    X(PFNGLTEXPARAMETERIVPROC, TexParameteriv)                              \
     X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                              \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                              \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                            \
     X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                            \
-    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                  \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)            \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)              \
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                      \

@@ -2,8 +2,6 @@
 // A mesh in GPU buffers: positions, normals and colours (attributes 0, 1, 2)
 // with 32-bit indices, drawn as triangles.
 
-#include <cstddef>
-
 #include "platform/render/gl.h"
 #include "platform/render/mesh_data.h"
 
@@ -20,7 +18,6 @@ public:
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     void draw() const;
-    std::size_t triangle_count() const { return static_cast<std::size_t>(index_count_) / 3; }
 
 private:
     void release();

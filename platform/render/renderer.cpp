@@ -1,6 +1,7 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
@@ -9,7 +10,13 @@
 
 namespace av {
 
-Renderer::Renderer() : scene_(std::make_unique<ScenePass>()), ui_(std::make_unique<UiPass>()) {}
+Renderer::Renderer() : scene_(std::make_unique<ScenePass>()), ui_(std::make_unique<UiPass>()) {
+    auto text = [](GLenum name) {
+        const GLubyte* s = gl::GetString(name);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    log().write("RENDER: OpenGL " + text(GL_VERSION) + " on " + text(GL_RENDERER));
+}
 
 Renderer::~Renderer() { release_offscreen(); }
 

@@ -103,18 +103,4 @@ void UiPointerRouter::release(const std::vector<UiNode>& nodes, Hold& hold, cons
     if (touch.phase == TouchPhase::Ended && over && hold.button.get() && button->is_live()) button->click();
 }
 
-Button* UiPointerRouter::held_button(int finger_id) const {
-    for (const Hold& h : holds_) {
-        if (h.finger_id == finger_id) return h.button.get();
-    }
-    return nullptr;
-}
-
-Slider* UiPointerRouter::held_slider(int finger_id) const {
-    for (const Hold& h : holds_) {
-        if (h.finger_id == finger_id) return h.slider.get();
-    }
-    return nullptr;
-}
-
 }  // namespace av

@@ -33,10 +33,6 @@ public:
     /// Routes one frame's touches; call before the frame runs.
     void route(World& world, const std::vector<Touch>& touches);
 
-    /// The control a finger holds, for tests (null when none).
-    Button* held_button(int finger_id) const;
-    Slider* held_slider(int finger_id) const;
-
 private:
     struct Hold {
         int finger_id = 0;

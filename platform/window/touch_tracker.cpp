@@ -11,10 +11,6 @@ TouchTracker::Finger* TouchTracker::find(int finger_id) {
     return nullptr;
 }
 
-bool TouchTracker::is_down(int finger_id) const {
-    return std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == finger_id && !f.lifted; });
-}
-
 void TouchTracker::press(int finger_id, glm::vec2 position) {
     if (Finger* f = find(finger_id)) {
         f->position = position;  // a second down without an up: the same finger, moved

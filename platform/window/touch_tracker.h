@@ -22,7 +22,6 @@ public:
     void release(int finger_id, glm::vec2 position);
     /// Every finger ends as Canceled in the next frame (the window lost focus).
     void cancel_all();
-    bool is_down(int finger_id) const;
 
     /// The touches of the frame about to run; moves every finger on to its next phase.
     std::vector<Touch> next_frame();

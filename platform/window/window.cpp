@@ -7,6 +7,22 @@ namespace {
 
 void* gl_proc(const char* name) { return SDL_GL_GetProcAddress(name); }
 
+/// SDL's video and the GL library, opened with the first window and kept for
+/// the life of the process. The GL driver holds allocations until the process
+/// ends; unloading it early only makes them look like leaks to the leak
+/// checker, and the next window would load it all again.
+void open_video() {
+    static bool open = false;
+    if (open) return;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(std::string("no video: ") + SDL_GetError());
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        const std::string reason = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw WindowError("no OpenGL library: " + reason);
+    }
+    open = true;
+}
+
 }  // namespace
 
 Window::Window(const WindowOptions& options) {
@@ -14,8 +30,7 @@ Window::Window(const WindowOptions& options) {
     // should pose as the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(std::string("no video: ") + SDL_GetError());
-    SDL_GL_LoadLibrary(nullptr);
+    open_video();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -26,32 +41,27 @@ Window::Window(const WindowOptions& options) {
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
     if (!window_) {
-        const std::string reason = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw WindowError("no window: " + reason);
+        throw WindowError(std::string("no window: ") + SDL_GetError());
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         const std::string reason = SDL_GetError();
         SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw WindowError("no OpenGL 3.3 core context: " + reason);
     }
     SDL_GL_MakeCurrent(window_, context_);
     if (const std::string missing = gl::load(gl_proc); !missing.empty()) {
         SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw WindowError("the OpenGL context lacks " + missing);
     }
-    vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
-    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    // Without vsync (or where the driver has none) the caller paces the frames.
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
 }
 
 Window::~Window() {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool Window::handle(const SDL_Event& event) {

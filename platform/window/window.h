@@ -46,8 +46,6 @@ public:
     glm::vec2 to_screen(float x, float y) const;
     /// The SDL video driver in use ("x11", "wayland", "offscreen", …).
     std::string video_driver() const;
-    /// Whether swaps wait for the display (vsync took).
-    bool vsync() const { return vsync_; }
 
     void swap();
 
@@ -55,7 +53,6 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool close_requested_ = false;
-    bool vsync_ = false;
 };
 
 }  // namespace av

@@ -4,6 +4,10 @@
 // the links, share, quit and loading controls.
 #include <gtest/gtest.h>
 
+#include "tests/support/stored_prefs.h"
+
+#include "tests/support/recording_ads.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,21 +36,7 @@ using Calls = std::vector<std::string>;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kClipLength = 2.0f;  // longer than any wait below, so a reversed clip is still running
 
-class RecordingAds : public AdsManager {
-public:
-    explicit RecordingAds(Calls& calls) : calls_(calls) {}
-    void showBanner() override { calls_.push_back("showBanner"); }
-    void hideBanner() override { calls_.push_back("hideBanner"); }
-    void showBigBanner() override { calls_.push_back("showBigBanner"); }
-    void hideBigBanner() override { calls_.push_back("hideBigBanner"); }
-    void showAdaptiveBanner() override { calls_.push_back("showAdaptiveBanner"); }
-    void hideAdaptiveBanner() override { calls_.push_back("hideAdaptiveBanner"); }
-    void ShowInterstitail() override { calls_.push_back("ShowInterstitail"); }
-    void ShowRewardBasedVideo() override { calls_.push_back("ShowRewardBasedVideo"); }
-
-private:
-    Calls& calls_;
-};
+using test_support::RecordingAds;
 
 class RecordingScenes : public av::SceneRequests {
 public:
@@ -61,24 +51,8 @@ private:
     std::string name_ = "Menu";
 };
 
-// What the preference file holds between runs, and how often it was written.
-struct StoredPrefs {
-    av::PrefEntries entries;
-    int writes = 0;
-};
-
-class MemoryFile : public av::PrefsBackingFile {
-public:
-    explicit MemoryFile(StoredPrefs& stored) : stored_(stored) {}
-    av::PrefEntries load() override { return stored_.entries; }
-    void write_all(const av::PrefEntries& entries) override {
-        stored_.entries = entries;
-        ++stored_.writes;
-    }
-
-private:
-    StoredPrefs& stored_;
-};
+using test_support::MemoryFile;
+using test_support::StoredPrefs;
 
 // The menu scene as it is laid out before the first frame, with a facade, the
 // sound settings and a sound player. The menu component is created by attach,

@@ -2,6 +2,8 @@
 // what it is asked for, at each moment the controller owns.
 #include <gtest/gtest.h>
 
+#include "tests/support/recording_ads.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,22 +23,7 @@ using Calls = std::vector<std::string>;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class RecordingAds : public AdsManager {
-public:
-    explicit RecordingAds(Calls& calls) : calls_(calls) {}
-
-    void showBanner() override { calls_.push_back("showBanner"); }
-    void hideBanner() override { calls_.push_back("hideBanner"); }
-    void showBigBanner() override { calls_.push_back("showBigBanner"); }
-    void hideBigBanner() override { calls_.push_back("hideBigBanner"); }
-    void showAdaptiveBanner() override { calls_.push_back("showAdaptiveBanner"); }
-    void hideAdaptiveBanner() override { calls_.push_back("hideAdaptiveBanner"); }
-    void ShowInterstitail() override { calls_.push_back("ShowInterstitail"); }
-    void ShowRewardBasedVideo() override { calls_.push_back("ShowRewardBasedVideo"); }
-
-private:
-    Calls& calls_;
-};
+using test_support::RecordingAds;
 
 // Scene loads go into the same record as the ad requests, so their order shows.
 class RecordingScenes : public av::SceneRequests {

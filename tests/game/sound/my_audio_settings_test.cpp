@@ -2,6 +2,8 @@
 // taken from the store when a settings holder is created.
 #include <gtest/gtest.h>
 
+#include "tests/support/stored_prefs.h"
+
 #include <memory>
 #include <string>
 
@@ -13,24 +15,8 @@
 
 namespace {
 
-// What a preference file holds between runs, and how often it was written.
-struct StoredPrefs {
-    av::PrefEntries entries;
-    int writes = 0;
-};
-
-class MemoryFile : public av::PrefsBackingFile {
-public:
-    explicit MemoryFile(StoredPrefs& stored) : stored_(stored) {}
-    av::PrefEntries load() override { return stored_.entries; }
-    void write_all(const av::PrefEntries& entries) override {
-        stored_.entries = entries;
-        ++stored_.writes;
-    }
-
-private:
-    StoredPrefs& stored_;
-};
+using test_support::MemoryFile;
+using test_support::StoredPrefs;
 
 std::unique_ptr<av::Prefs> prefs_on(StoredPrefs& stored) {
     return std::make_unique<av::Prefs>(std::make_unique<MemoryFile>(stored));

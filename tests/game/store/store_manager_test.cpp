@@ -3,6 +3,8 @@
 // and the pre-selection of a level on return from one.
 #include <gtest/gtest.h>
 
+#include "tests/support/stored_prefs.h"
+
 #include <array>
 #include <chrono>
 #include <limits>
@@ -62,24 +64,8 @@ AV_REGISTER_COMPONENT_AS(LevelButtonReceiver, "StoreManagerTestLevelReceiver")
 
 namespace {
 
-/// What a preference file holds between runs, and how often it was written.
-struct StoredPrefs {
-    av::PrefEntries entries;
-    int writes = 0;
-};
-
-class MemoryFile : public av::PrefsBackingFile {
-public:
-    explicit MemoryFile(StoredPrefs& stored) : stored_(stored) {}
-    av::PrefEntries load() override { return stored_.entries; }
-    void write_all(const av::PrefEntries& entries) override {
-        stored_.entries = entries;
-        ++stored_.writes;
-    }
-
-private:
-    StoredPrefs& stored_;
-};
+using test_support::MemoryFile;
+using test_support::StoredPrefs;
 
 class StoreManagerTest : public ::testing::Test {
 protected:

@@ -48,7 +48,6 @@ TEST_F(UiPointerTest, AFingerPressesTheButtonUnderItAndClicksItOnLiftingThere) {
     Button& b = button(element("Play", {100, 100, 200, 80}), probe_);
     touch(3, {150, 120}, TouchPhase::Began);
     EXPECT_TRUE(b.is_pressed());
-    EXPECT_EQ(router_.held_button(3), &b);
     touch(3, {290, 170}, TouchPhase::Moved);
     touch(3, {290, 170}, TouchPhase::Stationary);
     EXPECT_TRUE(b.is_pressed());
@@ -56,7 +55,9 @@ TEST_F(UiPointerTest, AFingerPressesTheButtonUnderItAndClicksItOnLiftingThere) {
     touch(3, {290, 170}, TouchPhase::Ended);
     EXPECT_FALSE(b.is_pressed());
     EXPECT_EQ(probe_.pings, 1);
-    EXPECT_EQ(router_.held_button(3), nullptr);
+    touch(3, {150, 120}, TouchPhase::Moved);  // a finger no longer holding anything
+    touch(3, {150, 120}, TouchPhase::Ended);
+    EXPECT_EQ(probe_.pings, 1);
 }
 
 TEST_F(UiPointerTest, LiftingElsewhereOrCancelingOrVanishingReleasesWithoutAClick) {
@@ -110,7 +111,6 @@ TEST_F(UiPointerTest, ASliderFollowsItsFingerAlongItsLongSide) {
     s.max_value = 2;
     touch(5, {75, 60 + 80}, TouchPhase::Began);
     EXPECT_FLOAT_EQ(s.value(), 0.5f);
-    EXPECT_EQ(router_.held_slider(5), &s);
     touch(5, {900, 60 + 240}, TouchPhase::Moved);  // off the slider sideways: still held
     EXPECT_FLOAT_EQ(s.value(), 1.5f);
     touch(5, {75, 1000}, TouchPhase::Ended);

@@ -32,7 +32,6 @@ TEST(TouchTracker, AFingerBeginsMovesHoldsStillAndEnds) {
     EXPECT_EQ(frame[0].phase, TouchPhase::Ended);
     EXPECT_EQ(frame[0].position, glm::vec2(30, 40));
     EXPECT_TRUE(t.next_frame().empty());
-    EXPECT_FALSE(t.is_down(0));
 }
 
 TEST(TouchTracker, ATapBetweenTwoFramesBeginsInOneAndEndsInTheNext) {
