@@ -129,7 +129,8 @@ void main() {
 }
 )";
 
-constexpr int kTerrainMaxCells = 256;
+// Finer grids are drawn from every n-th sample: a software rasteriser pays for every vertex.
+constexpr int kTerrainMaxCells = 128;
 
 template <class T>
 T* live(const SceneObject& o) {
@@ -161,6 +162,10 @@ bool same(const TerrainPalette& a, const TerrainPalette& b) {
 }
 
 void set(GLint location, const glm::vec3& v) { gl::Uniform3fv(location, 1, glm::value_ptr(v)); }
+
+glm::vec3 sun_of(const Sky& sky) {
+    return glm::length(sky.sun_direction) > 0.0f ? glm::normalize(sky.sun_direction) : glm::vec3(0, 1, 0);
+}
 
 }  // namespace
 
@@ -202,45 +207,57 @@ void ScenePass::draw(World& world, const Camera* camera, int width, int height) 
         if ((found = find_sky(*root))) break;
     }
     const Sky& sky = found ? *found : defaults;
-    draw_sky(view, projection, sky);
-    if (!camera || !mesh_shader_.valid()) return;
 
     solid_.clear();
     see_through_.clear();
-    for (SceneObject* root : world.roots()) gather(*root, eye);
+    if (camera && mesh_shader_.valid()) {
+        for (SceneObject* root : world.roots()) gather(*root, eye);
+    }
     std::sort(see_through_.begin(), see_through_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
-    const Shader& s = mesh_shader_;
-    s.use();
+    // The world is left-handed: a surface facing the camera winds clockwise on the screen.
+    gl::FrontFace(GL_CW);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_BLEND);
+    if (!solid_.empty()) {
+        use_mesh_shader(world, view, projection, eye, sky);
+        gl::DepthFunc(GL_LESS);
+        draw_items(solid_, false);
+    }
+    // The sky after the solid meshes, only where they left the far plane: the
+    // depth test spares its shading wherever the ground covers it.
+    draw_sky(view, projection, sky);
+    if (!see_through_.empty()) {
+        use_mesh_shader(world, view, projection, eye, sky);
+        gl::DepthFunc(GL_LESS);
+        gl::Enable(GL_BLEND);
+        gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl::DepthMask(GL_FALSE);
+        draw_items(see_through_, true);
+        gl::DepthMask(GL_TRUE);
+        gl::Disable(GL_BLEND);
+    }
+    gl::Disable(GL_DEPTH_TEST);
+
+    // Terrain meshes not drawn this frame belong to objects that went away.
+    std::erase_if(terrains_, [&](const TerrainMesh& t) { return t.used_on_frame != frame_; });
+}
+
+void ScenePass::use_mesh_shader(World& world, const glm::mat4& view, const glm::mat4& projection, const glm::vec3& eye,
+                                const Sky& sky) {
+    mesh_shader_.use();
     const glm::mat4 view_projection = projection * view;
     gl::UniformMatrix4fv(mesh_uniform_.view_projection, 1, GL_FALSE, glm::value_ptr(view_projection));
     set(mesh_uniform_.camera, eye);
     gl::Uniform1f(mesh_uniform_.time, static_cast<float>(world.time()));
-    const glm::vec3 sun = glm::length(sky.sun_direction) > 0.0f ? glm::normalize(sky.sun_direction) : glm::vec3(0, 1, 0);
-    set(mesh_uniform_.sun_direction, sun);
+    set(mesh_uniform_.sun_direction, sun_of(sky));
     set(mesh_uniform_.sun_color, sky.sun_color);
     set(mesh_uniform_.ambient, sky.ambient_color);
     set(mesh_uniform_.ground, sky.ground_color);
     set(mesh_uniform_.horizon, sky.horizon_color);
     set(mesh_uniform_.zenith, sky.zenith_color);
     gl::Uniform2f(mesh_uniform_.fog, sky.fog_start, sky.fog_end);
-
-    // The world is left-handed: a surface facing the camera winds clockwise on the screen.
-    gl::FrontFace(GL_CW);
-    gl::Enable(GL_DEPTH_TEST);
-    gl::DepthFunc(GL_LESS);
-    gl::DepthMask(GL_TRUE);
-    gl::Disable(GL_BLEND);
-    draw_items(solid_, false);
-    gl::Enable(GL_BLEND);
-    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl::DepthMask(GL_FALSE);
-    draw_items(see_through_, true);
-    gl::DepthMask(GL_TRUE);
-    gl::Disable(GL_DEPTH_TEST);
-
-    // Terrain meshes not drawn this frame belong to objects that went away.
-    std::erase_if(terrains_, [&](const TerrainMesh& t) { return t.used_on_frame != frame_; });
 }
 
 void ScenePass::draw_sky(const glm::mat4& view, const glm::mat4& projection, const Sky& sky) {
@@ -253,13 +270,13 @@ void ScenePass::draw_sky(const glm::mat4& view, const glm::mat4& projection, con
     set(sky_uniform_.zenith, sky.zenith_color);
     set(sky_uniform_.horizon, sky.horizon_color);
     set(sky_uniform_.ground, sky.ground_color);
-    const glm::vec3 sun = glm::length(sky.sun_direction) > 0.0f ? glm::normalize(sky.sun_direction) : glm::vec3(0, 1, 0);
-    set(sky_uniform_.sun_direction, sun);
+    set(sky_uniform_.sun_direction, sun_of(sky));
     set(sky_uniform_.sun_color, sky.sun_color);
-    gl::Disable(GL_DEPTH_TEST);
-    gl::Disable(GL_BLEND);
+    gl::DepthFunc(GL_LEQUAL);  // the sky lies on the far plane
+    gl::DepthMask(GL_FALSE);
     gl::BindVertexArray(empty_vao_);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    gl::DepthMask(GL_TRUE);
 }
 
 void ScenePass::gather(SceneObject& object, const glm::vec3& eye) {

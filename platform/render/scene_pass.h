@@ -1,6 +1,7 @@
 #pragma once
-// The 3D part of a frame: the sky, then every live MeshRenderer lit by the
-// scene's Sky (solid ones first, see-through ones after, farthest first).
+// The 3D part of a frame: every live MeshRenderer lit by the scene's Sky and
+// the sky behind them (solid meshes first, then the sky where they left room,
+// then see-through meshes, farthest first).
 
 #include <cstdint>
 #include <vector>
@@ -49,6 +50,8 @@ private:
 
     void gather(SceneObject& object, const glm::vec3& eye);
     const GpuMesh* terrain_mesh(const MeshRenderer& renderer);
+    void use_mesh_shader(World& world, const glm::mat4& view, const glm::mat4& projection, const glm::vec3& eye,
+                         const Sky& sky);
     void draw_sky(const glm::mat4& view, const glm::mat4& projection, const Sky& sky);
     void draw_items(const std::vector<Item>& items, bool see_through);
 

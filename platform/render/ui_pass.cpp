@@ -263,7 +263,8 @@ void UiPass::draw_label(const UiNode& node, const Label& label) {
                 const char32_t c = line.text[i];
                 const Glyph& g = atlas.glyph(c);
                 if (g.x1 > g.x0) {
-                    quad(node, f->texture, {x + g.x0 * k, baseline + g.y0 * k}, {x + g.x1 * k, baseline + g.y1 * k},
+                    const float pen = snap ? std::round(x) : x;
+                    quad(node, f->texture, {pen + g.x0 * k, baseline + g.y0 * k}, {pen + g.x1 * k, baseline + g.y1 * k},
                          {g.s0, g.t1}, {g.s1, g.t0}, color, true);
                 }
                 x += g.advance * k;

@@ -1,18 +1,19 @@
 #pragma once
-// The UI part of a frame, drawn over the scene in layout order (ui_layout.h).
-// Per element, bottom to top:
-//   Image          its sprite (content/images/NAME.png) tinted by its colour,
-//                  filled in part by its fill method: "horizontal" from the
-//                  left, "vertical" from the bottom, "radial360" clockwise
-//                  from the top; no sprite (or a missing one): a plain
-//                  rectangle of its colour;
+// The UI part of a frame, drawn over the scene in layout order (ui_layout.h:
+// only elements with a UiRect, and ScreenTextures). Per element, bottom to top:
+//   Image          its sprite (content/images/NAME.png, stretched over the
+//                  rectangle) tinted by its colour, filled in part by its fill
+//                  method: "horizontal" from the left, "vertical" from the
+//                  bottom, "radial360" clockwise from the top; no sprite (or a
+//                  missing one): a plain rectangle of its colour;
 //   Button         with an Image on the same object, that image darkened while
 //                  pressed and faded while not interactable; without one, a
 //                  rounded blue panel that does the same;
 //   Slider         a rounded track, the part up to the value filled, and a
 //                  knob (along its long side: bottom to top when taller than wide);
-//   ScreenTexture  its texture at its own screen rectangle (not laid out);
-//   Label          its text (see text_style.h), sized font_size reference pixels.
+//   ScreenTexture  its texture at its own screen rectangle;
+//   Label          its text (see text_style.h), font_size in reference pixels
+//                  (scaled with the window as offsets are).
 
 #include <memory>
 #include <string>
