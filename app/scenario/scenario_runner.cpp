@@ -19,6 +19,7 @@
 #include "platform/net/http.h"
 #include "platform/prefs/prefs_file.h"
 #include "platform/ui/button.h"
+#include "platform/ui/ui_pointer.h"
 
 namespace av::app {
 namespace {
@@ -229,6 +230,8 @@ private:
                 touches.push_back({t.value("id", 0), {t.value("x", 0.0f), t.value("y", 0.0f)},
                                    phase_of(t.value("phase", std::string("began")))});
             }
+            // The touches reach the UI too (sliders, buttons), as the window's do.
+            ui_pointer_.route(world, touches);
             world.input().set_touches(std::move(touches));
             frame();
             world.input().clear_frame_events();
@@ -338,6 +341,7 @@ private:
     std::unique_ptr<Paths> paths_;
     SimulatedAdNetworks* ads_ = nullptr;  // owned by the world
     StickPilot pilot_;
+    UiPointerRouter ui_pointer_;
     double frame_time_ = 1.0 / 60.0;
     double clock_carry_ = 0.0;
     bool progress_ = false;
