@@ -69,6 +69,13 @@ public:
                 throw ScenarioError("step " + std::to_string(step_number_) + ": a value of the wrong type: " + e.what());
             }
         }
+        if (progress_) {
+            const char* outcome = Game_Manager::isComplete ? "mission complete"
+                                  : Game_Manager::isFailed ? "mission failed"
+                                                           : "still flying";
+            out_ << "flight: " << outcome << " after " << static_cast<int>(elapsed_) << " s, "
+                 << Game_Manager::sprite_obj_count << " checkpoints\n";
+        }
         out_ << passed_ << " passed, " << failed_ << " failed\n";
         return failed_ == 0 ? 0 : 1;
     }
