@@ -1,3 +1,4 @@
+#include "game/common/scene_objects.h"
 #include "game/aircraft/HeliController.h"
 
 #include <cmath>
@@ -17,26 +18,19 @@
 using game::lerp;
 using game::lerp_angle;
 
-namespace {
-
-void show(const av::Ref<av::SceneObject>& object, bool shown) {
-    if (object) object->set_active(shown);
-}
-
-bool shown(const av::Ref<av::SceneObject>& object) { return object && object->active_self(); }
-
-}  // namespace
+using game::is_shown;
+using game::set_active;
 
 void HeliController::on_created() {
     player_numb = Store_Manager::plane_number;
-    show(Speed_particles, false);
+    set_active(Speed_particles, false);
     isGravity = false;
     camera_Index = 0;
     if (!All_camera.empty() && All_camera[0]) All_camera[0]->set_enabled(true);
 }
 
 void HeliController::on_first_frame() {
-    show(shadow_without_Wings, true);
+    set_active(shadow_without_Wings, true);
     if (isFly) {
         play_Gear_anim();
         gear_anim = true;
@@ -65,7 +59,7 @@ void HeliController::on_first_frame() {
     angleVal = angleMeter;
     mov_status = false;
     invoke("fly_set_false", 1.0f);
-    show(alert_for_Altitude, false);
+    set_active(alert_for_Altitude, false);
     shadow_delay_once = false;
 }
 
@@ -179,11 +173,11 @@ void HeliController::on_frame() {
     // 11. Air particles.
     const float threshold = particles_activation_height - air_activation;
     if (speed < 0.3f) {
-        if (shown(air_particles)) show(air_particles, false);
-    } else if (heightVal > threshold && air_particles && !shown(air_particles)) {
-        show(air_particles, true);
-    } else if (heightVal < threshold && shown(air_particles)) {
-        show(air_particles, false);
+        if (is_shown(air_particles)) set_active(air_particles, false);
+    } else if (heightVal > threshold && air_particles && !is_shown(air_particles)) {
+        set_active(air_particles, true);
+    } else if (heightVal < threshold && is_shown(air_particles)) {
+        set_active(air_particles, false);
     }
 
     // 12. Bank; 13. heading.
@@ -222,10 +216,10 @@ void HeliController::on_frame() {
     if (activator && activator->buttonHold) {
         speedBoost = 0.0f;
         speed = lerp(speed, 0.0f, dt);
-        show(btnHold, true);
+        set_active(btnHold, true);
     } else {
-        speedBoost = lerp(speedBoost, shown(x1Btn) ? 1.0f : 1.35f, 0.8f * dt);
-        show(btnHold, false);
+        speedBoost = lerp(speedBoost, is_shown(x1Btn) ? 1.0f : 1.35f, 0.8f * dt);
+        set_active(btnHold, false);
     }
 }
 
@@ -242,8 +236,8 @@ void HeliController::boostButton() {
     const bool was_on = isBoost;
     isBoost = !was_on;
     speedBoost = was_on ? 1.0f : 1.35f;
-    show(x1Btn, was_on);
-    show(xxBtn, !was_on);
+    set_active(x1Btn, was_on);
+    set_active(xxBtn, !was_on);
 }
 
 void HeliController::switchCamera() {
@@ -282,25 +276,25 @@ void HeliController::calculateHeight() {
     update_gear_button(heightVal);
     const Game_Manager* level = Game_Manager::instance.get();
     const bool fuel_alert = level && level->alert_fuel && level->alert_fuel->active_in_hierarchy();
-    show(Speed_particles, heightVal > particles_activation_height && speed > 0.6f && !Game_Manager::isPause && !fuel_alert);
+    set_active(Speed_particles, heightVal > particles_activation_height && speed > 0.6f && !Game_Manager::isPause && !fuel_alert);
     update_route_boundary();
 }
 
 void HeliController::shadow_withWing() {
-    show(shadow_with_Wings, true);
-    show(shadow_without_Wings, false);
+    set_active(shadow_with_Wings, true);
+    set_active(shadow_without_Wings, false);
     shadow_delay_once = true;
 }
 
 void HeliController::shadow_withoutWing() {
-    show(shadow_with_Wings, false);
-    show(shadow_without_Wings, true);
+    set_active(shadow_with_Wings, false);
+    set_active(shadow_without_Wings, true);
 }
 
 void HeliController::off_bothshadows() {
     cancel_invoke("shadow_withWing");
-    show(shadow_with_Wings, false);
-    show(shadow_without_Wings, false);
+    set_active(shadow_with_Wings, false);
+    set_active(shadow_without_Wings, false);
 }
 
 void HeliController::button_click_sound() {

@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/common/scene_objects.h"
 #include "game/aircraft/HeliController.h"
 #include "game/aircraft/rayCast.h"
 #include "game/common/number_format.h"
@@ -13,13 +14,10 @@
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 
+using game::is_shown;
+using game::set_active;
+
 namespace {
-
-void show(const av::Ref<av::SceneObject>& object, bool shown) {
-    if (object) object->set_active(shown);
-}
-
-bool shown(const av::Ref<av::SceneObject>& object) { return object && object->active_self(); }
 
 PlaySound* sound() { return PlaySound::instance.get(); }
 
@@ -64,17 +62,17 @@ const GearClips* gear_clips_for(int aircraft) {
 void HeliController::update_gear_button(float h) {
     if (h < static_cast<float>(gear_hide_height)) {
         if (h < 4.0f) {
-            if (shown(landingGear)) landing_Gear_btn_down();
-        } else if (landingGear && !shown(landingGear) && gear_anim && !isGravity) {
+            if (is_shown(landingGear)) landing_Gear_btn_down();
+        } else if (landingGear && !is_shown(landingGear) && gear_anim && !isGravity) {
             play_clip(anim_Gear_btn.get(), "landing_gear_btn", false, false);
-            show(landingGear, true);
+            set_active(landingGear, true);
             landing_Gear_btn_anim = true;
             invoke("play_blink", 1.0f);
             if (!set_if_Fly) {
                 set_if_Fly = true;
-                show(landingGearPressed, true);
-                show(landingGearUnpressed, false);
-                show(landingGearUnpressed_txt, false);
+                set_active(landingGearPressed, true);
+                set_active(landingGearUnpressed, false);
+                set_active(landingGearUnpressed_txt, false);
             }
         }
         if (isLandingGear) {
@@ -84,8 +82,8 @@ void HeliController::update_gear_button(float h) {
                 brake_btn_down();
             }
         }
-        show(alert_for_Altitude, false);
-    } else if (shown(landingGear)) {
+        set_active(alert_for_Altitude, false);
+    } else if (is_shown(landingGear)) {
         landing_Gear_btn_down();
     }
 }
@@ -97,7 +95,7 @@ void HeliController::landing_Gear_btn_down() {
     invoke("landingGear_false", 1.0f);
 }
 
-void HeliController::landingGear_false() { show(landingGear, false); }
+void HeliController::landingGear_false() { set_active(landingGear, false); }
 
 void HeliController::play_blink() {
     if (anim_Gear_btn) anim_Gear_btn->play("landing_gear_btn_blink");
@@ -107,7 +105,7 @@ void HeliController::brake_btn_up() {
     if (!brake_btn_up_check) return;
     brake_btn_up_check = false;
     play_clip(anim_Brake_btn.get(), "brake_anim", false, false);
-    show(brakeObj, true);
+    set_active(brakeObj, true);
     brake_btn_down_check = true;
 }
 
@@ -119,7 +117,7 @@ void HeliController::brake_btn_down() {
     invoke("brakeObj_false", 0.67f);
 }
 
-void HeliController::brakeObj_false() { show(brakeObj, false); }
+void HeliController::brakeObj_false() { set_active(brakeObj, false); }
 
 void HeliController::landingDownGear() {
     player_numb = Store_Manager::plane_number;
@@ -128,18 +126,18 @@ void HeliController::landingDownGear() {
     button_click_sound();
     if (isLandingGear) {
         if (PlaySound* s = sound()) s->PlayGearOutSound();
-        show(landingGearPressed, true);
+        set_active(landingGearPressed, true);
         gearRise_Anim(false, true);
         gear_anim = false;
-        show(landingGearUnpressed, false);
-        show(landingGearUnpressed_txt, false);
+        set_active(landingGearUnpressed, false);
+        set_active(landingGearUnpressed_txt, false);
     } else {
         if (PlaySound* s = sound()) s->PlayGearInSound();
-        show(landingGearPressed, false);
-        show(landingGearUnpressed, true);
-        show(landingGearUnpressed_txt, true);
+        set_active(landingGearPressed, false);
+        set_active(landingGearUnpressed, true);
+        set_active(landingGearUnpressed_txt, true);
         gearRise_Anim(true, false);
-        show(brakeObj, false);
+        set_active(brakeObj, false);
         gear_anim = false;
     }
 }
@@ -176,7 +174,7 @@ void HeliController::stopAnim() { gear_anim = true; }
 
 void HeliController::on_trigger_enter(av::SceneObject& other) {
     if (other.tag() == "box_Trig") {
-        show(alert_for_route, true);
+        set_active(alert_for_route, true);
         if (PlaySound* s = sound()) s->PlayOutOfRouteSound();
     } else if (other.tag() == "landstay" && isLandingGear) {
         if (PlaySound* s = sound()) s->PlayBrakeSound();
@@ -203,7 +201,7 @@ void HeliController::on_trigger_stay(av::SceneObject& other) {
 void HeliController::on_trigger_leave(av::SceneObject& other) {
     if (other.tag() != "box_Trig") return;
     count_down = 10.0f;
-    show(alert_for_route, false);
+    set_active(alert_for_route, false);
 }
 
 void HeliController::comp() {
@@ -242,7 +240,7 @@ void HeliController::boundry_timer() {
     count_down -= world().dt();
     if (counter_text) counter_text->text = game::zero_padded(count_down, 2);
     if (count_down <= 0.0f) {
-        show(alert_for_route, false);
+        set_active(alert_for_route, false);
         count_down = 0.0f;
         Game_Manager::isFailed = true;
     }

@@ -1,3 +1,4 @@
+#include "game/common/scene_objects.h"
 #include "game/front_end/Menu_Manager.h"
 
 #include "game/common/ad_requests.h"
@@ -11,11 +12,9 @@
 #include "platform/prefs/prefs.h"
 #include "platform/scenes/settings.h"
 
-namespace {
+using game::set_active;
 
-void set_active(const av::Ref<av::SceneObject>& object, bool active) {
-    if (object) object->set_active(active);
-}
+namespace {
 
 // Active in the scene: the object and all its parents.
 bool is_active(const av::Ref<av::SceneObject>& object) { return object && object->active_in_hierarchy(); }

@@ -3,10 +3,13 @@
 // level's scene six seconds later).
 #include <cmath>
 
+#include "game/common/scene_objects.h"
 #include "game/front_end/Menu_Manager.h"
 #include "game/front_end/sliderMgr.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"
+
+using game::set_active;
 
 namespace {
 
@@ -19,10 +22,6 @@ constexpr int kLevels = 9;
 constexpr int kEntryPrice[kLevels] = {10000, 10000, 20000, 30000, 40000, 50000, 70000, 90000, 110000};
 
 bool is_level(int level) { return level >= 1 && level <= kLevels; }
-
-void set_active(const av::Ref<av::SceneObject>& object, bool active) {
-    if (object) object->set_active(active);
-}
 
 // Slot `slot` of a scene array; a short array is a scene fault that leaves the slot untouched.
 template <class T>

@@ -1,3 +1,4 @@
+#include "game/common/scene_objects.h"
 #include "game/level_play/Game_Manager.h"
 
 #include <glm/geometric.hpp>
@@ -16,11 +17,9 @@
 #include "platform/prefs/prefs.h"
 #include "platform/ui/image.h"
 
-namespace {
+using game::set_active;
 
-void set_active(const av::Ref<av::SceneObject>& object, bool active) {
-    if (object) object->set_active(active);
-}
+namespace {
 
 PlaySound* sound() { return PlaySound::instance.get(); }
 

@@ -1,3 +1,4 @@
+#include "game/common/scene_objects.h"
 #include "game/store/Store_Manager.h"
 
 #include <algorithm>
@@ -10,15 +11,13 @@
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"
 
+using game::set_active;
+
 namespace {
 
 // The aircraft the store sells and shows; players, plane_specifications and
 // prices_Val hold one entry each.
 constexpr int kAircraft = 4;
-
-void set_active(const av::Ref<av::SceneObject>& object, bool active) {
-    if (object) object->set_active(active);
-}
 
 // Entry `i` of a scene array, or null when the scene gave fewer entries.
 av::SceneObject* entry(const std::vector<av::Ref<av::SceneObject>>& objects, int i) {

@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <string>
 
+#include "game/common/scene_objects.h"
 #include "game/common/balance.h"
 #include "game/store/Store_Manager.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
+
+using game::set_active;
 
 namespace {
 
@@ -17,10 +20,6 @@ constexpr int kDialogThreshold = 10000;  // a life cash below this shows as 0 wh
 constexpr long long kMinutesPerPeriod = 6;
 constexpr int kLifePerPeriod = 10000;
 constexpr long long kMaxPeriods = 3;
-
-void set_active(const av::Ref<av::SceneObject>& object, bool active) {
-    if (object) object->set_active(active);
-}
 
 // Whole minutes in `span`, rounded to the nearest, an exact half to the even
 // neighbour (5 min 30 s → 6, 6 min 30 s → 6). Done on whole seconds, because the

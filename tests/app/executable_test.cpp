@@ -9,23 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/run_executable.h"
+
 namespace {
 
-struct RunResult {
-    int exit_code;
-    std::string output;
-};
+using test_support::RunResult;
 
-RunResult run(const std::string& args) {
-    const std::string command = std::string(AEROVELT_EXE) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    const int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+RunResult run(const std::string& args) { return test_support::run_aerovelt(args); }
 
 std::filesystem::path write_temp(const std::string& name, const std::string& text) {
     const auto path = std::filesystem::temp_directory_path() / ("aerovelt_exe_test_" + name);

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/run_executable.h"
 #include <nlohmann/json.hpp>
 
 #define STB_IMAGE_STATIC
@@ -27,21 +29,9 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-struct RunResult {
-    int exit_code;
-    std::string output;
-};
+using test_support::RunResult;
 
-RunResult run(const std::string& args, const std::string& prefix = "") {
-    const std::string command = prefix + std::string(AEROVELT_EXE) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    const int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+RunResult run(const std::string& args, const std::string& prefix = "") { return test_support::run_aerovelt(args, prefix); }
 
 struct Picture {
     int width = 0;

@@ -4,6 +4,8 @@
 // the links, share, quit and loading controls.
 #include <gtest/gtest.h>
 
+#include "tests/support/recording_scenes.h"
+
 #include "tests/support/stored_prefs.h"
 
 #include "tests/support/recording_ads.h"
@@ -38,18 +40,7 @@ constexpr float kClipLength = 2.0f;  // longer than any wait below, so a reverse
 
 using test_support::RecordingAds;
 
-class RecordingScenes : public av::SceneRequests {
-public:
-    void load(std::string_view scene_name) override { loads.emplace_back(scene_name); }
-    void load(int build_index) override { loads.push_back("#" + std::to_string(build_index)); }
-    const std::string& current_name() const override { return name_; }
-    int current_index() const override { return 2; }
-
-    Calls loads;
-
-private:
-    std::string name_ = "Menu";
-};
+using test_support::RecordingScenes;
 
 using test_support::MemoryFile;
 using test_support::StoredPrefs;

@@ -3,6 +3,8 @@
 // pre-selected level on return from a level.
 #include <gtest/gtest.h>
 
+#include "tests/support/recording_scenes.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,18 +35,7 @@ constexpr Button kButtons[kLevels] = {&Menu_Manager::level1_Button, &Menu_Manage
                                       &Menu_Manager::level7_Button, &Menu_Manager::level8_Button,
                                       &Menu_Manager::level9_Button};
 
-class RecordingScenes : public av::SceneRequests {
-public:
-    void load(std::string_view scene_name) override { loads.emplace_back(scene_name); }
-    void load(int build_index) override { loads.push_back("#" + std::to_string(build_index)); }
-    const std::string& current_name() const override { return name_; }
-    int current_index() const override { return 2; }
-
-    Names loads;
-
-private:
-    std::string name_ = "Menu";
-};
+using test_support::RecordingScenes;
 
 // The level-selection side of the menu scene, the selection panel on screen.
 // `stored` runs on the preference store before the menu is created.
