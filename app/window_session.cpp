@@ -31,10 +31,12 @@ WindowSession::WindowSession(std::unique_ptr<Prefs> prefs, const WindowOptions& 
         world().add_system(*input_);
     }
     world().add_system(*renderer_);
+    ads_ = std::make_unique<AdOverlay>(*renderer_, input_.get());
 }
 
 WindowSession::~WindowSession() {
     // The scene goes while the context is still there; the systems leave first.
+    ads_.reset();
     world().remove_system(*renderer_);
     if (input_) world().remove_system(*input_);
     world().clear_scene();

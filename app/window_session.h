@@ -1,11 +1,12 @@
 #pragma once
 // The game in a window: the runtime, the window with its OpenGL context, the
-// renderer and (for play) desktop input, wired into one world. Shared by the
-// window mode and the screenshot mode.
+// renderer with the ads drawn over the game and (for play) desktop input,
+// wired into one world. Shared by the window mode and the screenshot mode.
 
 #include <memory>
 #include <string>
 
+#include "app/ad_overlay.h"
 #include "app/runtime.h"
 #include "platform/render/renderer.h"
 #include "platform/window/desktop_input.h"
@@ -39,6 +40,7 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<DesktopInput> input_;
+    std::unique_ptr<AdOverlay> ads_;  // over the renderer and the input, so it goes first
 };
 
 }  // namespace av::app

@@ -1,5 +1,6 @@
 #include "platform/ads/simulated_ad_networks.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/core/scene_object.h"
@@ -53,6 +54,9 @@ struct SimulatedAdNetworks::Ad {
     bool impression_logged = false;  // since the last load
     std::uint64_t load_serial = 0;
     std::string position;
+    int width = 0;   // a banner's size (see AdState)
+    int height = 0;
+    double shown_at = 0.0;  // a full-screen ad: when it went on screen
     bool registered = false;
     Ref<SceneObject> registered_object;
     std::function<void(VideoAdResult)> on_result;  // the video on screen
@@ -162,6 +166,8 @@ public:
             const std::lock_guard lock(nets_.mutex_);
             ad->shown = true;  // a new banner view appears as soon as it has loaded
             ad->position = position == AdMobPosition::Top ? "top" : "bottom-left";
+            ad->width = size.width;
+            ad->height = size.height;
         }
         nets_.record_call(*ad, "create");
         return std::make_unique<AdMobBannerSim>(nets_, std::move(ad));
@@ -279,8 +285,13 @@ public:
         nets_.calls_.emplace_back("audience.initialize");
         nets_.audience_initialized_ = true;
     }
-    std::unique_ptr<AudienceNetworkAdView> create_ad_view(const AdUnitId& placement_id, int /*height*/) override {
-        return std::make_unique<AudienceAdViewSim>(nets_, nets_.make_ad("audience.banner", placement_id));
+    std::unique_ptr<AudienceNetworkAdView> create_ad_view(const AdUnitId& placement_id, int height) override {
+        auto ad = nets_.make_ad("audience.banner", placement_id);
+        {
+            const std::lock_guard lock(nets_.mutex_);
+            ad->height = height;
+        }
+        return std::make_unique<AudienceAdViewSim>(nets_, std::move(ad));
     }
     std::unique_ptr<AudienceNetworkInterstitial> create_interstitial(const AdUnitId& placement_id) override {
         return std::make_unique<AudienceFullScreenSim<AudienceNetworkInterstitial>>(
@@ -354,6 +365,10 @@ AudienceNetwork& SimulatedAdNetworks::audience_network() { return *audience_; }
 VideoAdNetwork& SimulatedAdNetworks::video_ads() { return *video_; }
 
 void SimulatedAdNetworks::advance_networks(double now_seconds) {
+    {
+        const std::lock_guard lock(mutex_);
+        now_seconds_ = std::max(now_seconds_, now_seconds);
+    }
     admob_network_.advance_to(now_seconds);
     audience_network_.advance_to(now_seconds);
     video_network_.advance_to(now_seconds);
@@ -382,7 +397,7 @@ std::vector<SimulatedAdNetworks::AdState> SimulatedAdNetworks::ads() const {
     for (const auto& weak : ads_) {
         const auto ad = weak.lock();
         if (!ad || ad->disposed) continue;
-        out.push_back({ad->name, ad->unit, ad->loaded, ad->visible(), ad->position});
+        out.push_back(state_of(*ad));
     }
     return out;
 }
@@ -391,7 +406,13 @@ std::unique_ptr<SimulatedAdNetworks::AdState> SimulatedAdNetworks::find(std::str
     const std::lock_guard lock(mutex_);
     const auto ad = find_ad(name, [](const Ad&) { return true; });
     if (!ad) return nullptr;
-    return std::make_unique<AdState>(AdState{ad->name, ad->unit, ad->loaded, ad->visible(), ad->position});
+    return std::make_unique<AdState>(state_of(*ad));
+}
+
+SimulatedAdNetworks::AdState SimulatedAdNetworks::state_of(const Ad& ad) const {
+    const bool on_screen = !ad.banner && ad.visible();
+    return {ad.name,  ad.unit,  ad.loaded, ad.visible(), ad.position,
+            ad.width, ad.height, on_screen ? now_seconds_ - ad.shown_at : 0.0};
 }
 
 std::vector<std::string> SimulatedAdNetworks::visible() const {
@@ -498,6 +519,7 @@ bool SimulatedAdNetworks::put_on_screen(Ad& ad) {
     if (ad.disposed || !ad.loaded) return false;
     ad.loaded = false;
     ad.shown = true;
+    ad.shown_at = now_seconds_;
     return true;
 }
 

@@ -99,6 +99,13 @@ public:
         bool loaded = false;   // a full-screen ad: loaded and not yet shown
         bool visible = false;  // a banner: loaded and shown; a full-screen ad: on screen
         std::string position;  // a banner's: "top", "bottom-left", "bottom", "x,y"; else empty
+        /// A banner's size as the SDK was given it, in density-independent
+        /// pixels: AdMob's width and height (adaptive: for the full width);
+        /// the Audience Network's height only (width 0: the full width).
+        int width = 0;
+        int height = 0;
+        /// A full-screen ad on screen: unscaled seconds since it was shown; else 0.
+        double seconds_on_screen = 0.0;
     };
     /// The ads that exist (created and not destroyed), oldest first.
     std::vector<AdState> ads() const;
@@ -154,12 +161,14 @@ private:
     void raise_after(const std::shared_ptr<Ad>& ad, double delay_seconds, std::function<void(Ad&)> raise);
     /// The newest ad called `name` that is not disposed and passes `test`; with mutex_ held.
     std::shared_ptr<Ad> find_ad(std::string_view name, bool (*test)(const Ad&)) const;
+    AdState state_of(const Ad& ad) const;  // with mutex_ held
 
     // Guards every Ad and the call record; never held while an event is raised.
     mutable std::mutex mutex_;
     std::vector<std::weak_ptr<Ad>> ads_;
     std::vector<std::string> calls_;
     bool audience_initialized_ = false;
+    double now_seconds_ = 0.0;  // the networks' clock at the last advance
 
     // Read and written on the main loop only.
     std::map<std::string, AdFill, std::less<>> fills_;

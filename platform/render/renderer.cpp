@@ -32,6 +32,7 @@ void Renderer::render(World& world) {
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     scene_->draw(world, find_render_camera(world), width, height);
     ui_->draw(world, width, height);
+    if (overlay_) overlay_->draw(world, width, height);
     width_ = width;
     height_ = height;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The renderer: draws each frame (the render step of World::step) into the
 // current OpenGL 3.3 core context: the sky and the scene's meshes from the
-// render camera (find_render_camera), then the UI over them. The viewport is
+// render camera (find_render_camera), then the UI over them, then an overlay
+// (the ads on screen). The viewport is
 // the world's screen size, which the window keeps up to date.
 //
 // For screenshots it can draw into an offscreen image of its own instead of
@@ -19,6 +20,13 @@ namespace av {
 class ScenePass;
 class UiPass;
 
+/// Something drawn over the UI, last in the frame (the ads on screen).
+class RenderOverlay {
+public:
+    virtual ~RenderOverlay() = default;
+    virtual void draw(World& world, int width, int height) = 0;
+};
+
 class Renderer : public WorldSystem {
 public:
     /// Needs the context current; its functions must have been loaded (gl::load).
@@ -35,6 +43,8 @@ public:
     std::vector<std::uint8_t> read_pixels() const;
     int frame_width() const { return width_; }
     int frame_height() const { return height_; }
+    /// Drawn after the UI, over everything; null: none. Not owned.
+    void set_overlay(RenderOverlay* overlay) { overlay_ = overlay; }
 
 private:
     void prepare_offscreen(int width, int height);
@@ -42,6 +52,7 @@ private:
 
     std::unique_ptr<ScenePass> scene_;
     std::unique_ptr<UiPass> ui_;
+    RenderOverlay* overlay_ = nullptr;
     bool drawing_ = true;
     bool offscreen_ = false;
     GLuint framebuffer_ = 0;

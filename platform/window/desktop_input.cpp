@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/registry.h"
 #include "platform/ui/button.h"
@@ -204,15 +205,29 @@ void DesktopInput::press_key_buttons(World& world) {
     key_events_.clear();
 }
 
+void DesktopInput::let_go_key_buttons() {
+    for (Ref<Button>& held : held_buttons_) {
+        if (Button* button = held.get()) button->pointer_up();
+        held.reset();
+    }
+    key_events_.clear();
+}
+
 void DesktopInput::before_frame(World& world) {
     const float dt = world.unscaled_dt();
     update_stick(world, dt);
-    update_throttle(world, dt);
-    press_key_buttons(world);
-    const std::vector<Touch> touches = touches_.next_frame();
+    std::vector<Touch> touches = touches_.next_frame();
+    bool back = std::exchange(back_, false);
+    if (filter_ && filter_(world, touches, back)) {
+        world.input().set_axis("Horizontal", 0.0f);
+        world.input().set_axis("Vertical", 0.0f);
+        let_go_key_buttons();
+    } else {
+        update_throttle(world, dt);
+        press_key_buttons(world);
+    }
     world.input().set_touches(touches);
-    world.input().set_back_pressed(back_);
-    back_ = false;
+    world.input().set_back_pressed(back);
     router_.route(world, touches);
 }
 

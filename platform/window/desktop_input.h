@@ -16,6 +16,7 @@
 // Which classes and objects are the stick and the throttle is the game's to
 // say (DesktopControls); this layer knows them only by name.
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -67,16 +68,25 @@ public:
     /// Fills the frame's input and routes the touches to the UI.
     void before_frame(World& world) override;
 
+    /// Sees each frame's touches and back key first and may keep some of them
+    /// from the game (the ads on screen take theirs). True: it takes the
+    /// controls this frame (a full-screen ad), so the keys' stick, throttle and
+    /// buttons do nothing under it and held key buttons are let go unclicked.
+    using Filter = std::function<bool(World&, std::vector<Touch>& touches, bool& back_pressed)>;
+    void set_filter(Filter filter) { filter_ = std::move(filter); }
+
 private:
     glm::vec2 stick_target() const;
     void update_stick(World& world, float dt);
     void update_throttle(World& world, float dt);
     void press_key_buttons(World& world);
+    void let_go_key_buttons();
     int finger_for(SDL_FingerID id);
     void release_everything();
 
     const Window& window_;
     DesktopControls controls_;
+    Filter filter_;
     TouchTracker touches_;
     UiPointerRouter router_;
     std::unordered_map<SDL_FingerID, int> fingers_;
