@@ -138,6 +138,25 @@ TEST_F(SimulatedAdsTest, ABannerViewAppearsOnceLoadedWhileShownAndGoesWithItsObj
                                        "admob.medium_rectangle.destroy"}));
 }
 
+TEST_F(SimulatedAdsTest, AdsReportTheSizeTheyWereGivenAndHowLongAFullScreenAdHasBeenOnScreen) {
+    auto adaptive = ads.admob().create_banner_view("a", AdMobSize::anchored_adaptive(1280, ScreenOrientation::Landscape),
+                                                   AdMobPosition::Top);
+    auto strip = ads.audience_network().create_ad_view("f", kAudienceNetworkBannerHeight);
+    auto interstitial = ads.admob().create_interstitial("i");
+    interstitial->load_ad({});
+    advance(0.5);
+    EXPECT_EQ(ads.find("admob.adaptive_banner")->width, 1280);
+    EXPECT_EQ(ads.find("admob.adaptive_banner")->height, 80);
+    EXPECT_EQ(ads.find("audience.banner")->width, 0);  // the full width
+    EXPECT_EQ(ads.find("audience.banner")->height, 50);
+    EXPECT_EQ(ads.find("admob.interstitial")->seconds_on_screen, 0.0);
+    interstitial->show();
+    advance(2.5);
+    EXPECT_NEAR(ads.find("admob.interstitial")->seconds_on_screen, 2.5, 1e-9);
+    ASSERT_TRUE(ads.end_shown("admob.interstitial", AdEnding::Close));
+    EXPECT_EQ(ads.find("admob.interstitial")->seconds_on_screen, 0.0);
+}
+
 TEST(SimulatedAdSizeTest, AdaptiveHeightFollowsWidthAndOrientationWithinTheSdkRange) {
     EXPECT_EQ(AdMobSize::anchored_adaptive(1280, ScreenOrientation::Landscape).height, 80);
     EXPECT_EQ(AdMobSize::anchored_adaptive(720, ScreenOrientation::Portrait).height, 90);
