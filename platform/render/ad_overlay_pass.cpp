@@ -9,8 +9,6 @@
 namespace av {
 namespace {
 
-constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr std::size_t kMaxFontSizes = 12;
 constexpr int kCornerSegments = 8;
 constexpr float kQuarterTurn = 1.57079632679f;
@@ -44,7 +42,7 @@ Texture atlas_texture(const GlyphAtlas& atlas) {
 
 }  // namespace
 
-AdOverlayPass::AdOverlayPass() : regular_(FontFace::load(kRegularFont)), bold_(FontFace::load(kBoldFont)) {
+AdOverlayPass::AdOverlayPass() : regular_(FontFace::load(kRegularFontFile)), bold_(FontFace::load(kBoldFontFile)) {
     const unsigned char white[4] = {255, 255, 255, 255};
     white_ = make_texture(1, 1, white);
 }

@@ -13,6 +13,10 @@ namespace av {
 
 class FontFace;
 
+/// The UI's faces, from the fonts-dejavu-core package.
+inline constexpr const char* kRegularFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kBoldFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
 /// One glyph of an atlas: its box relative to the pen on the baseline (pixels,
 /// y up), its place in the atlas (texture coordinates, t down from the top row)
 /// and how far it moves the pen.

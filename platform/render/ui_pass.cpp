@@ -14,8 +14,6 @@
 namespace av {
 namespace {
 
-constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr std::size_t kMaxFontSizes = 32;
 constexpr int kRoundSize = 64;
 
@@ -64,7 +62,7 @@ glm::vec2 square_edge(float angle) {
 }  // namespace
 
 UiPass::UiPass()
-    : round_(make_round()), regular_(FontFace::load(kRegularFont)), bold_(FontFace::load(kBoldFont)) {}
+    : round_(make_round()), regular_(FontFace::load(kRegularFontFile)), bold_(FontFace::load(kBoldFontFile)) {}
 
 UiPass::~UiPass() {
     for (FontTexture& f : fonts_) gl::DeleteTextures(1, &f.texture);

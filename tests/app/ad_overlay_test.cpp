@@ -16,20 +16,16 @@
 #include "platform/ui/ui_rect.h"
 #include "platform/window/window.h"
 #include "tests/platform/core/probe.h"
+#include "tests/support/hidden_window.h"
 
 namespace av {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-std::unique_ptr<Window> open_hidden_window() {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    return std::make_unique<Window>(WindowOptions{"test", 1280, 720, true, false});
-}
-
 class AdOverlayTest : public ::testing::Test {
 protected:
-    AdOverlayTest() : window_(open_hidden_window()) {
+    AdOverlayTest() : window_(test_support::open_hidden_window()) {
         world_.screen() = {1280, 720};
         renderer_ = std::make_unique<Renderer>();
         renderer_->use_offscreen_target(true);

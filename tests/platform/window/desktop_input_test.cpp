@@ -15,6 +15,7 @@
 #include "platform/window/desktop_input.h"
 #include "platform/window/window.h"
 #include "tests/platform/core/probe.h"
+#include "tests/support/hidden_window.h"
 
 namespace av {
 namespace {
@@ -34,14 +35,9 @@ AV_REGISTER_COMPONENT_AS(av::StickStandIn, "DesktopInputTestStick")
 namespace av {
 namespace {
 
-std::unique_ptr<Window> open_hidden_window() {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    return std::make_unique<Window>(WindowOptions{"test", 1280, 720, true, false});
-}
-
 class DesktopInputTest : public ::testing::Test {
 protected:
-    DesktopInputTest() : window_(open_hidden_window()) {
+    DesktopInputTest() : window_(test_support::open_hidden_window()) {
         DesktopControls c;
         c.stick_class = "DesktopInputTestStick";
         c.stick_travel_field = "travel";
