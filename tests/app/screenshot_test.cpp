@@ -140,6 +140,11 @@ public:
     ~ProbeContent() { fs::remove_all(dir_); }
 
     std::string args() const { return "--content " + dir_.string() + " "; }
+    /// Writes a scenario file into the directory; returns its path.
+    std::string scenario(const std::string& name, const Json& doc) {
+        write(name, doc);
+        return (dir_ / name).string();
+    }
 
 private:
     void write(const std::string& relative, const Json& j) { std::ofstream(dir_ / relative) << j.dump(2); }
@@ -200,6 +205,49 @@ TEST(Screenshot, MeshesTerrainAndUiAppearWhereTheSceneSaysAndNotMirrored) {
     }
     EXPECT_GT(lit, 1500);
     EXPECT_LT(lit, 400 * 100 / 2);
+}
+
+TEST(Screenshot, AScenariosStepsRunFirstAndTheFrameAfterTheLastOrAtAGivenTimeIsKept) {
+    ProbeContent content;
+    // The middle box goes after two frames; its expectation holds.
+    const std::string hide = content.scenario("hide.json", Json{{"scene", "Splash"}, {"steps", {
+        {{"frames", 2}}, {{"set", {{"object:Middle.active", false}}}}, {{"expect", {{"object:Middle.active", false}}}}}}});
+    std::string output;
+    const Picture after = screenshot("scenario_after", content.args() + "--scenario " + hide, "", &output);
+    ASSERT_FALSE(after.rgb.empty());
+    EXPECT_FALSE(is(after.at(640, 360), 255, 0, 0)) << "the box hidden by a step is not drawn";
+    EXPECT_TRUE(is(after.at(390, 360), 0, 255, 0));
+    EXPECT_NE(output.find("1 passed, 0 failed"), std::string::npos) << output;
+    EXPECT_NE(output.find("after 0.05 s"), std::string::npos) << output;  // two frames of steps, then the kept one
+
+    // At one frame the box is still there; the steps after it still run and are checked.
+    const Picture early = screenshot("scenario_early", content.args() + "--scenario " + hide + " --at 0.0167", "", &output);
+    ASSERT_FALSE(early.rgb.empty());
+    EXPECT_TRUE(is(early.at(640, 360), 255, 0, 0));
+    EXPECT_NE(output.find("1 passed, 0 failed"), std::string::npos) << output;
+
+    // Past the steps, frames run on without input.
+    screenshot("scenario_late", content.args() + "--scenario " + hide + " --at 0.5", "", &output);
+    EXPECT_NE(output.find("after 0.5 s"), std::string::npos) << output;
+}
+
+TEST(Screenshot, AScenarioThatFailsAnExpectationStillGivesItsImageButExitsOne) {
+    ProbeContent content;
+    const std::string wrong = content.scenario("wrong.json", Json{{"scene", "Splash"}, {"steps", {
+        {{"frames", 1}}, {{"expect", {{"object:Middle.active", false}}}}}}});
+    const fs::path file = temp_path("scenario_failed.png");
+    fs::remove(file);
+    const RunResult r = run(content.args() + "--screenshot " + file.string() + " --scenario " + wrong);
+    EXPECT_EQ(r.exit_code, 1) << r.output;
+    EXPECT_NE(r.output.find("step 2: object:Middle.active: expected false, got true"), std::string::npos) << r.output;
+    EXPECT_EQ(load(file).width, 1280);
+    fs::remove(file);
+
+    const std::string bad = content.scenario("bad.json", Json{{"scene", "Splash"}, {"steps", {{{"jump", 1}}}}});
+    const RunResult b = run(content.args() + "--screenshot " + file.string() + " --scenario " + bad);
+    EXPECT_EQ(b.exit_code, 2) << b.output;
+    EXPECT_NE(b.output.find("step 1: unknown step \"jump\""), std::string::npos) << b.output;
+    EXPECT_FALSE(fs::exists(file));
 }
 
 TEST(Screenshot, TheSameCommandGivesTheSameImage) {
