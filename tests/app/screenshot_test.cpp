@@ -151,6 +151,44 @@ private:
     fs::path dir_;
 };
 
+/// A rectangle of the picture, from the top-left corner, right and bottom edges excluded.
+struct Region {
+    int x0, y0, x1, y1;
+};
+
+enum class Tone { White, Gold, Green };
+
+bool has_tone(const std::array<int, 3>& c, Tone tone) {
+    switch (tone) {
+        case Tone::White: return c[0] > 215 && c[1] > 215 && c[2] > 215;
+        case Tone::Gold: return c[0] > 200 && c[1] > 120 && c[1] < 225 && c[2] < 110;
+        case Tone::Green: return c[1] > 130 && c[0] < 110 && c[2] < 120;
+    }
+    return false;
+}
+
+int count_tone(const Picture& p, const Region& r, Tone tone) {
+    int n = 0;
+    for (int y = r.y0; y < r.y1; ++y) {
+        for (int x = r.x0; x < r.x1; ++x) n += has_tone(p.at(x, y), tone) ? 1 : 0;
+    }
+    return n;
+}
+
+/// The share of the region's pixels that differ between two pictures by more than a faint shade.
+double changed_share(const Picture& a, const Picture& b, const Region& r) {
+    int changed = 0;
+    for (int y = r.y0; y < r.y1; ++y) {
+        for (int x = r.x0; x < r.x1; ++x) {
+            const auto ca = a.at(x, y), cb = b.at(x, y);
+            changed += std::abs(ca[0] - cb[0]) + std::abs(ca[1] - cb[1]) + std::abs(ca[2] - cb[2]) > 40 ? 1 : 0;
+        }
+    }
+    return static_cast<double>(changed) / ((r.x1 - r.x0) * (r.y1 - r.y0));
+}
+
+std::string menu_scenario(const std::string& name) { return std::string(AEROVELT_TEST_DIR) + "/app/screenshots/" + name + ".json"; }
+
 bool is(const std::array<int, 3>& c, int r, int g, int b) {
     return std::abs(c[0] - r) < 40 && std::abs(c[1] - g) < 40 && std::abs(c[2] - b) < 40;
 }
@@ -179,6 +217,71 @@ TEST(Screenshot, TheGamesScenesComeOutRendered) {
         EXPECT_GT(distinct_colours(p), 64u);
         EXPECT_GT(brightness_spread(p), 4.0);
     }
+}
+
+// The menu's pages reached by presses, as a player sees them: each is a
+// rendered scene, and what it must show (labels, price, switches, the
+// highlighted level, a lock) is drawn where the page puts it.
+TEST(Screenshot, TheMenusPagesShowWhatAPlayerLooksFor) {
+    struct Look {
+        const char* what;
+        Region where;
+        Tone tone;
+        int at_least;  // pixels of that tone; 0: none at all
+    };
+    struct Page {
+        const char* scenario;
+        std::vector<Look> looks;
+    };
+    const Page pages[] = {
+        {"store", {{"the aircraft's name and specification", {60, 200, 460, 400}, Tone::White, 1500},
+                   {"the price and the buy button", {600, 560, 1010, 620}, Tone::Gold, 4000},
+                   {"the cash label", {90, 20, 300, 75}, Tone::White, 300},
+                   {"no owned badge beside the price", {600, 560, 1010, 620}, Tone::Green, 0}}},
+        {"levels", {{"the level cards' numbers and names", {140, 190, 1140, 470}, Tone::White, 2500},
+                    {"the highlighted card's rim", {140, 190, 1140, 470}, Tone::Gold, 2000},
+                    {"no lock on the first page", {560, 240, 720, 390}, Tone::Gold, 0},
+                    {"the start button", {1010, 620, 1250, 700}, Tone::Gold, 6000}}},
+        {"levels_locked", {{"the lock on a later page", {560, 240, 720, 390}, Tone::Gold, 1500},
+                           {"what unlocks it", {430, 380, 850, 440}, Tone::White, 800}}},
+        {"settings", {{"the sound and music switches", {320, 155, 960, 225}, Tone::Green, 15000},
+                      {"the controls help", {420, 300, 760, 500}, Tone::White, 800},
+                      {"its keys", {420, 300, 640, 500}, Tone::Gold, 800}}},
+    };
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.scenario);
+        std::string output;
+        const Picture p = screenshot(page.scenario, "--scenario " + menu_scenario(page.scenario), "", &output);
+        if (p.rgb.empty()) continue;
+        EXPECT_NE(output.find(" 0 failed"), std::string::npos) << output;  // the page was reached
+        EXPECT_GT(distinct_colours(p), 256u);
+        EXPECT_GT(brightness_spread(p), 20.0);
+        for (const Look& look : page.looks) {
+            const int n = count_tone(p, look.where, look.tone);
+            if (look.at_least == 0) {
+                EXPECT_LT(n, 50) << look.what;
+            } else {
+                EXPECT_GE(n, look.at_least) << look.what;
+            }
+        }
+    }
+}
+
+// The aircraft on show is drawn on its stand: taking the stand away changes
+// that part of the store's picture, and only that much of it.
+TEST(Screenshot, TheStoreShowsTheAircraftOnItsStand) {
+    const Picture shown = screenshot("store_shown", "--scenario " + menu_scenario("store"));
+    Json doc = Json::parse(std::ifstream(menu_scenario("store")));
+    doc["steps"].push_back({{"set", {{"object:Canvas/StorePanel/Turntable.active", false}}}});
+    const fs::path without_stand = temp_path("store_without_stand.json");
+    std::ofstream(without_stand) << doc.dump();
+    const Picture hidden = screenshot("store_hidden", "--scenario " + without_stand.string());
+    fs::remove(without_stand);
+    if (shown.rgb.empty() || hidden.rgb.empty()) return;
+    const double stand = changed_share(shown, hidden, {560, 300, 1060, 520});
+    const double card = changed_share(shown, hidden, {60, 200, 460, 460});
+    EXPECT_GT(stand, 0.3);
+    EXPECT_LT(card, 0.2);
 }
 
 TEST(Screenshot, MeshesTerrainAndUiAppearWhereTheSceneSaysAndNotMirrored) {
