@@ -135,6 +135,8 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         r.error = "--at goes with --screenshot";
     } else if (o.seconds && o.mode != Mode::Headless) {
         r.error = "--seconds goes with --headless";
+    } else if (o.progress && o.mode != Mode::Scenario) {
+        r.error = "--progress goes with --scenario (run headless)";
     }
     return r;
 }

@@ -31,6 +31,7 @@ TEST(Options, ModesFromTheirOptionsInAnyOrder) {
         {"--scene Menu", Mode::Window},
         {"--headless --seconds 2", Mode::Headless},
         {"--scenario s.json", Mode::Scenario},
+        {"--progress --scenario s.json", Mode::Scenario},
         {"--screenshot a.png --at 1", Mode::Screenshot},
         {"--screenshot a.png --scenario s.json", Mode::Screenshot},
         {"--scenario s.json --screenshot a.png", Mode::Screenshot},
@@ -73,6 +74,7 @@ TEST(Options, CombinationsThatMakeNoSenseAreOneLineErrors) {
         {"--scenario", "option --scenario needs a value"},
         {"--headless --frame-time 0", "--frame-time needs seconds above 0"},
         {"--screenshot a.png --at 1 --seconds 2", "--seconds goes with --headless"},
+        {"--screenshot a.png --scenario s.json --progress", "--progress goes with --scenario (run headless)"},
         {"--ad-config ftp://x", "--ad-config needs an http:// or https:// URL"},
         {"--fly", "unknown option \"--fly\""},
     };
