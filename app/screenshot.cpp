@@ -21,6 +21,9 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr double kFrameTime = 1.0 / 60.0;
+// The largest image a scenario's screen may ask for, per side (a GL
+// renderbuffer's usual limit; the pixels are held twice in memory).
+constexpr int kLargestSide = 8192;
 
 /// No display: SDL's offscreen driver (which has OpenGL) rather than whatever
 /// it would try first. No sound either way.
@@ -114,6 +117,12 @@ int shoot_scenario(const ScreenshotOptions& o) {
         FrameCapture capture(*session);
         scenario.set_frame_hooks({[&](long i) { capture.before(i); }, [&](long i) { capture.after(i); }});
         scenario.start(session->runtime());
+        const Screen& screen = session->world().screen();
+        if (screen.width > kLargestSide || screen.height > kLargestSide) {
+            throw ScenarioError("\"screen\" " + std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                                " is larger than a screenshot can be (at most " + std::to_string(kLargestSide) +
+                                " pixels a side)");
+        }
         if (o.at) capture.aim_at(frames_for(*o.at, scenario.frame_time()) - 1);
         scenario.run_steps();
         if (!o.at) capture.aim_at(scenario.frames_run());

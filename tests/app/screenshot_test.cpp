@@ -334,7 +334,7 @@ TEST(Screenshot, AScenariosStepsRunFirstAndTheFrameAfterTheLastOrAtAGivenTimeIsK
     EXPECT_NE(output.find("after 0.5 s"), std::string::npos) << output;
 }
 
-TEST(Screenshot, AScenarioThatFailsAnExpectationStillGivesItsImageButExitsOne) {
+TEST(Screenshot, AFailedExpectationStillGivesTheImageAndExitsOneABadScenarioGivesNone) {
     ProbeContent content;
     const std::string wrong = content.scenario("wrong.json", Json{{"scene", "Splash"}, {"steps", {
         {{"frames", 1}}, {{"expect", {{"object:Middle.active", false}}}}}}});
@@ -346,11 +346,21 @@ TEST(Screenshot, AScenarioThatFailsAnExpectationStillGivesItsImageButExitsOne) {
     EXPECT_EQ(load(file).width, 1280);
     fs::remove(file);
 
-    const std::string bad = content.scenario("bad.json", Json{{"scene", "Splash"}, {"steps", {{{"jump", 1}}}}});
-    const RunResult b = run(content.args() + "--screenshot " + file.string() + " --scenario " + bad);
-    EXPECT_EQ(b.exit_code, 2) << b.output;
-    EXPECT_NE(b.output.find("step 1: unknown step \"jump\""), std::string::npos) << b.output;
-    EXPECT_FALSE(fs::exists(file));
+    struct Bad {
+        Json doc;
+        const char* says;
+    };
+    const Bad bad[] = {
+        {Json{{"scene", "Splash"}, {"steps", {{{"jump", 1}}}}}, "step 1: unknown step \"jump\""},
+        {Json{{"scene", "Splash"}, {"screen", {100000, 10}}}, "larger than a screenshot can be"},
+    };
+    for (const Bad& b : bad) {
+        const RunResult r = run(content.args() + "--screenshot " + file.string() + " --scenario " +
+                                content.scenario("bad.json", b.doc));
+        EXPECT_EQ(r.exit_code, 2) << r.output;
+        EXPECT_NE(r.output.find(b.says), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(file));
+    }
 }
 
 TEST(Screenshot, TheSameCommandGivesTheSameImage) {
