@@ -9,17 +9,16 @@ namespace {
 
 TEST(Spinner, TurnsAboutItsOwnAxisOnGameTimeOnly) {
     World world;
-    SceneObject& stand = world.create_object("Stand");
-    // Tipped over, so that the object's own axis differs from the world's up.
-    stand.transform().set_local_euler({90.0f, 0.0f, 0.0f});
     SceneObject& model = world.create_object("Model");
-    model.transform().set_local_euler({90.0f, 0.0f, 0.0f});
+    // Tipped over, so that the object's own axis differs from the world's up.
+    const glm::quat tipped = quat_from_euler({90.0f, 0.0f, 0.0f});
+    model.transform().set_local_rotation(tipped);
     Spinner& spin = model.add_component<Spinner>();
     spin.degrees_per_second = 45.0f;
     spin.axis = {0.0f, 2.0f, 0.0f};
     for (int i = 0; i < 60; ++i) world.step(1.0f / 30.0f);  // two seconds: a quarter turn
     const glm::vec3 forward = model.transform().rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
-    const glm::vec3 expected = stand.transform().rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+    const glm::vec3 expected = tipped * glm::vec3(1.0f, 0.0f, 0.0f);  // its nose turned to its own x
     EXPECT_NEAR(forward.x, expected.x, 1e-3f);
     EXPECT_NEAR(forward.y, expected.y, 1e-3f);
     EXPECT_NEAR(forward.z, expected.z, 1e-3f);
