@@ -44,8 +44,7 @@ int main(int argc, char** argv) {
                 return run_window(o.scene,
                                   av::open_prefs_file(o.prefs_path ? std::filesystem::path(*o.prefs_path) : av::default_prefs_path()));
             case Mode::Screenshot:
-                return run_screenshot(o.screenshot_file, *o.at, o.scene,
-                                      o.prefs_path ? av::open_prefs_file(*o.prefs_path) : nullptr);
+                return run_screenshot({o.screenshot_file, o.at, o.scene, o.scenario_file, o.prefs_path});
             case Mode::Help:
                 break;
         }

@@ -25,12 +25,16 @@ std::string usage() {
            "    --frame-time T          seconds per frame (default: 1/60)\n"
            "  --scenario FILE           run a scenario file headless; exit 0 when every\n"
            "                            expectation holds, 1 when one failed, 2 for a bad file\n"
-           "  --screenshot FILE         draw the window-mode frame after --at seconds to a PNG\n"
-           "                            image and exit (1280x720, fixed 1/60 s frames; works\n"
-           "                            without a display)\n"
-           "    --at S                  seconds of game time before the frame is taken\n"
+           "  --screenshot FILE         draw a window-mode frame to a PNG image and exit\n"
+           "                            (1280x720, fixed 1/60 s frames; works without a display)\n"
+           "    --at S                  the frame after S seconds of game time\n"
            "                            (S x 60 frames of 1/60 s)\n"
            "    --scene NAME|INDEX      the first scene (default: as the window mode)\n"
+           "    --scenario FILE         run the scenario file's steps in the window-mode game\n"
+           "                            first (its prefs, clock, screen and first scene), and\n"
+           "                            draw the frame after the last step, or with --at the\n"
+           "                            frame after S seconds of its frame time; exit 1 when\n"
+           "                            one of its expectations failed\n"
            "    --progress              print the flight's progress (time, height, speed,\n"
            "                            checkpoints) every two seconds\n"
            "  --prefs PATH              the preference file (default:\n"
@@ -81,7 +85,7 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             o.frame_time = static_cast<float>(t);
         } else if (a == "--scenario") {
             if (!value(o.scenario_file)) return r;
-            o.mode = Mode::Scenario;
+            if (o.mode != Mode::Screenshot) o.mode = Mode::Scenario;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot_file)) return r;
             o.mode = Mode::Screenshot;
@@ -122,12 +126,17 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         o.mode = Mode::Headless;
     }
     if (!r.error.empty()) return r;
-    if (o.mode == Mode::Screenshot && !o.at) {
-        r.error = "--screenshot needs --at S, the seconds of game time before the frame";
+    const bool scripted = !o.scenario_file.empty();
+    if (o.mode == Mode::Screenshot && !o.at && !scripted) {
+        r.error = "--screenshot needs --at S (the seconds of game time before the frame) or --scenario FILE";
+    } else if (o.mode == Mode::Screenshot && scripted && !o.scene.empty()) {
+        r.error = "--scene does not go with --scenario: the scenario file names its first scene";
     } else if (o.at && o.mode != Mode::Screenshot) {
         r.error = "--at goes with --screenshot";
     } else if (o.seconds && o.mode != Mode::Headless) {
         r.error = "--seconds goes with --headless";
+    } else if (o.progress && o.mode != Mode::Scenario) {
+        r.error = "--progress goes with --scenario (run headless)";
     }
     return r;
 }

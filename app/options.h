@@ -14,10 +14,10 @@ struct Options {
     std::string scene;                 // --scene NAME|INDEX (headless, window, screenshot)
     std::optional<double> seconds;     // --seconds S (headless; default: until the process is stopped)
     float frame_time = 1.0f / 60.0f;   // --frame-time T (headless)
-    std::string scenario_file;         // --scenario FILE
+    std::string scenario_file;         // --scenario FILE (alone, or with --screenshot)
     bool progress = false;             // --progress (with --scenario): print the flight's progress
     std::string screenshot_file;       // --screenshot FILE
-    std::optional<double> at;          // --at S (screenshot)
+    std::optional<double> at;          // --at S (screenshot; optional with --scenario)
     std::optional<std::string> prefs_path;  // --prefs PATH
     std::optional<std::string> content_dir; // --content DIR
     std::optional<std::string> ad_config;   // --ad-config URL

@@ -3,9 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
+#include "app/scenario/scenario.h"
 #include "app/window_session.h"
 #include "platform/log/log.h"
+#include "platform/prefs/prefs_file.h"
 
 // Compiled here with internal linkage, as the decoders are.
 #define STB_IMAGE_WRITE_STATIC
@@ -17,7 +20,10 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr double kFrameTime = 1.0 / 60.0;
+// The largest image a scenario's screen may ask for, per side (a GL
+// renderbuffer's usual limit; the pixels are held twice in memory).
+constexpr int kLargestSide = 8192;
 
 /// No display: SDL's offscreen driver (which has OpenGL) rather than whatever
 /// it would try first. No sound either way.
@@ -25,6 +31,105 @@ void choose_drivers() {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
+}
+
+/// The frames that run `at` seconds of `frame_time` (at least one).
+long frames_for(double at, double frame_time) { return std::max(1L, std::lround(at / frame_time)); }
+
+/// Draws only the frame to be kept (drawing every frame would be slow on a
+/// software renderer) into an offscreen image, and keeps its pixels.
+class FrameCapture {
+public:
+    explicit FrameCapture(WindowSession& session) : session_(session), renderer_(session.renderer()) {
+        renderer_.use_offscreen_target(true);
+        renderer_.set_drawing(false);
+    }
+
+    /// The frame to keep, counted from 0.
+    void aim_at(long frame) { target_ = frame; }
+    void before(long frame) { renderer_.set_drawing(frame == target_); }
+    void after(long frame) {
+        if (frame != target_) return;
+        pixels_ = renderer_.read_pixels();
+        scene_ = session_.runtime().scenes().current_name();
+        renderer_.set_drawing(false);
+    }
+    bool taken() const { return !pixels_.empty(); }
+
+    /// Writes the kept frame, taken after `frame_time` seconds per frame, and
+    /// says so in one line; false (with one line) when it cannot.
+    bool write(const std::string& file, double frame_time) const {
+        if (!write_png(file, renderer_.frame_width(), renderer_.frame_height(), pixels_)) {
+            std::cerr << "aerovelt: cannot write the screenshot to " << file << '\n';
+            return false;
+        }
+        std::cout << "aerovelt: " << file << ": " << renderer_.frame_width() << "x" << renderer_.frame_height()
+                  << ", scene " << scene_ << " after " << static_cast<double>(target_ + 1) * frame_time << " s ("
+                  << session_.window().video_driver() << ")\n";
+        return true;
+    }
+
+private:
+    WindowSession& session_;
+    Renderer& renderer_;
+    long target_ = -1;
+    std::vector<std::uint8_t> pixels_;
+    std::string scene_;
+};
+
+std::unique_ptr<WindowSession> open_session(std::unique_ptr<Prefs> prefs) {
+    try {
+        auto session = std::make_unique<WindowSession>(std::move(prefs), WindowOptions{"Aerovelt", kWidth, kHeight, true, false}, false);
+        session->world().screen() = {kWidth, kHeight};
+        return session;
+    } catch (const WindowError& e) {
+        std::cerr << "aerovelt: cannot open a window for the screenshot: " << e.what() << '\n';
+        return nullptr;
+    }
+}
+
+int shoot_scene(const ScreenshotOptions& o) {
+    const std::unique_ptr<WindowSession> session =
+        open_session(o.prefs_path ? open_prefs_file(*o.prefs_path) : nullptr);
+    if (!session) return 2;
+    FrameCapture capture(*session);
+    if (const std::string error = session->load_first_scene(o.scene); !error.empty()) {
+        std::cerr << "aerovelt: cannot load the first scene: " << error << '\n';
+        return 2;
+    }
+    const long frames = frames_for(o.at.value_or(0.0), kFrameTime);
+    capture.aim_at(frames - 1);
+    for (long i = 0; i < frames; ++i) {
+        capture.before(i);
+        session->world().step(static_cast<float>(kFrameTime));
+        capture.after(i);
+    }
+    return capture.write(o.file, kFrameTime) ? 0 : 2;
+}
+
+int shoot_scenario(const ScreenshotOptions& o) {
+    return guard_scenario(o.scenario_file, std::cout, [&] {
+        const nlohmann::json doc = read_scenario_file(o.scenario_file);
+        Scenario scenario(doc, std::cout);
+        // The session goes before the scenario, which only points into its world.
+        const std::unique_ptr<WindowSession> session = open_session(scenario.make_prefs(o.prefs_path));
+        if (!session) return 2;
+        FrameCapture capture(*session);
+        scenario.set_frame_hooks({[&](long i) { capture.before(i); }, [&](long i) { capture.after(i); }});
+        scenario.start(session->runtime());
+        const Screen& screen = session->world().screen();
+        if (screen.width > kLargestSide || screen.height > kLargestSide) {
+            throw ScenarioError("\"screen\" " + std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                                " is larger than a screenshot can be (at most " + std::to_string(kLargestSide) +
+                                " pixels a side)");
+        }
+        if (o.at) capture.aim_at(frames_for(*o.at, scenario.frame_time()) - 1);
+        scenario.run_steps();
+        if (!o.at) capture.aim_at(scenario.frames_run());
+        while (!capture.taken()) scenario.frame();
+        const int code = scenario.finish();
+        return capture.write(o.file, scenario.frame_time()) ? code : 2;
+    });
 }
 
 }  // namespace
@@ -36,39 +141,10 @@ bool write_png(const std::string& file, int width, int height, const std::vector
     return stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
 }
 
-int run_screenshot(const std::string& file, double at, const std::string& scene, std::unique_ptr<Prefs> prefs) {
+int run_screenshot(const ScreenshotOptions& options) {
     choose_drivers();
     log().set_echo(&std::cout);
-    std::unique_ptr<WindowSession> session;
-    try {
-        session = std::make_unique<WindowSession>(std::move(prefs), WindowOptions{"Aerovelt", kWidth, kHeight, true, false}, false);
-    } catch (const WindowError& e) {
-        std::cerr << "aerovelt: cannot open a window for the screenshot: " << e.what() << '\n';
-        return 2;
-    }
-    World& world = session->world();
-    world.screen() = {kWidth, kHeight};
-    Renderer& renderer = session->renderer();
-    renderer.use_offscreen_target(true);
-    renderer.set_drawing(false);
-    if (const std::string error = session->load_first_scene(scene); !error.empty()) {
-        std::cerr << "aerovelt: cannot load the first scene: " << error << '\n';
-        return 2;
-    }
-    const long frames = std::max(1L, std::lround(at / kFrameTime));
-    for (long i = 0; i < frames; ++i) {
-        renderer.set_drawing(i == frames - 1);
-        world.step(kFrameTime);
-    }
-    const std::vector<std::uint8_t> pixels = renderer.read_pixels();
-    if (!write_png(file, renderer.frame_width(), renderer.frame_height(), pixels)) {
-        std::cerr << "aerovelt: cannot write the screenshot to " << file << '\n';
-        return 2;
-    }
-    std::cout << "aerovelt: " << file << ": " << renderer.frame_width() << "x" << renderer.frame_height() << ", scene "
-              << session->runtime().scenes().current_name() << " after " << static_cast<double>(frames) * kFrameTime
-              << " s (" << session->window().video_driver() << ")\n";
-    return 0;
+    return options.scenario_file.empty() ? shoot_scene(options) : shoot_scenario(options);
 }
 
 }  // namespace av::app

@@ -1,22 +1,33 @@
 #pragma once
-// The screenshot mode: the window mode's frame after a given time, written to
-// a PNG image. Frames run at a fixed 1/60 s without input, so the same
-// command gives the same image. Needs no display: with none, SDL's offscreen
-// video driver still gives an OpenGL context (Mesa's llvmpipe).
+// The screenshot mode: a window-mode frame written to a PNG image. Frames run
+// at a fixed frame time, so the same command gives the same image. Needs no
+// display: with none, SDL's offscreen video driver still gives an OpenGL
+// context (Mesa's llvmpipe).
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/prefs/prefs.h"
-
 namespace av::app {
 
-/// Runs `at` seconds of frames (at least one) from `scene` (empty: as the
-/// window mode), draws the last one at 1280 × 720 and writes it to `file`.
-/// Returns the process exit code.
-int run_screenshot(const std::string& file, double at, const std::string& scene, std::unique_ptr<Prefs> prefs);
+struct ScreenshotOptions {
+    std::string file;                       // the PNG to write
+    std::optional<double> at;               // seconds of game time before the frame
+    std::string scene;                      // the first scene (empty: as the window mode); not with a scenario
+    std::string scenario_file;              // a scenario whose steps run first (empty: none)
+    std::optional<std::string> prefs_path;  // the preference file; none: a store in memory
+};
+
+/// Without a scenario: runs `at` seconds of 1/60 s frames (at least one) from
+/// `scene` with no input and draws the last one. With a scenario: sets up as
+/// the file says, runs its steps, and draws the frame after the last step, or
+/// with `at` the frame after `at` seconds of its frame time (running on
+/// without input when the steps end sooner). The image is the screen's size,
+/// 1280 × 720 unless the scenario says otherwise. Returns the process exit
+/// code: 2 when no image was written, else the scenario's (1 when one of its
+/// expectations failed).
+int run_screenshot(const ScreenshotOptions& options);
 
 /// Writes RGBA pixels (rows from the top) as a PNG image; false when the file cannot be written.
 bool write_png(const std::string& file, int width, int height, const std::vector<std::uint8_t>& rgba);

@@ -1,8 +1,7 @@
 #pragma once
-// Runs a scenario file headless (its format is in the README): sets up the
-// store, clock, screen and canned downloads, loads the first scene, then runs
-// the steps. Prints one line per failed expectation and, last,
-// "N passed, M failed".
+// Runs a scenario file headless (its format is in the README) on a runtime of
+// its own, through Scenario (scenario.h). Prints one line per failed
+// expectation and, last, "N passed, M failed".
 
 #include <iosfwd>
 #include <optional>

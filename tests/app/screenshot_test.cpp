@@ -140,11 +140,54 @@ public:
     ~ProbeContent() { fs::remove_all(dir_); }
 
     std::string args() const { return "--content " + dir_.string() + " "; }
+    /// Writes a scenario file into the directory; returns its path.
+    std::string scenario(const std::string& name, const Json& doc) {
+        write(name, doc);
+        return (dir_ / name).string();
+    }
 
 private:
     void write(const std::string& relative, const Json& j) { std::ofstream(dir_ / relative) << j.dump(2); }
     fs::path dir_;
 };
+
+/// A rectangle of the picture, from the top-left corner, right and bottom edges excluded.
+struct Region {
+    int x0, y0, x1, y1;
+};
+
+enum class Tone { White, Gold, Green };
+
+bool has_tone(const std::array<int, 3>& c, Tone tone) {
+    switch (tone) {
+        case Tone::White: return c[0] > 215 && c[1] > 215 && c[2] > 215;
+        case Tone::Gold: return c[0] > 200 && c[1] > 120 && c[1] < 225 && c[2] < 110;
+        case Tone::Green: return c[1] > 130 && c[0] < 110 && c[2] < 120;
+    }
+    return false;
+}
+
+int count_tone(const Picture& p, const Region& r, Tone tone) {
+    int n = 0;
+    for (int y = r.y0; y < r.y1; ++y) {
+        for (int x = r.x0; x < r.x1; ++x) n += has_tone(p.at(x, y), tone) ? 1 : 0;
+    }
+    return n;
+}
+
+/// The share of the region's pixels that differ between two pictures by more than a faint shade.
+double changed_share(const Picture& a, const Picture& b, const Region& r) {
+    int changed = 0;
+    for (int y = r.y0; y < r.y1; ++y) {
+        for (int x = r.x0; x < r.x1; ++x) {
+            const auto ca = a.at(x, y), cb = b.at(x, y);
+            changed += std::abs(ca[0] - cb[0]) + std::abs(ca[1] - cb[1]) + std::abs(ca[2] - cb[2]) > 40 ? 1 : 0;
+        }
+    }
+    return static_cast<double>(changed) / ((r.x1 - r.x0) * (r.y1 - r.y0));
+}
+
+std::string menu_scenario(const std::string& name) { return std::string(AEROVELT_TEST_DIR) + "/app/screenshots/" + name + ".json"; }
 
 bool is(const std::array<int, 3>& c, int r, int g, int b) {
     return std::abs(c[0] - r) < 40 && std::abs(c[1] - g) < 40 && std::abs(c[2] - b) < 40;
@@ -176,6 +219,71 @@ TEST(Screenshot, TheGamesScenesComeOutRendered) {
     }
 }
 
+// The menu's pages reached by presses, as a player sees them: each is a
+// rendered scene, and what it must show (labels, price, switches, the
+// highlighted level, a lock) is drawn where the page puts it.
+TEST(Screenshot, TheMenusPagesShowWhatAPlayerLooksFor) {
+    struct Look {
+        const char* what;
+        Region where;
+        Tone tone;
+        int at_least;  // pixels of that tone; 0: none at all
+    };
+    struct Page {
+        const char* scenario;
+        std::vector<Look> looks;
+    };
+    const Page pages[] = {
+        {"store", {{"the aircraft's name and specification", {60, 200, 460, 400}, Tone::White, 1500},
+                   {"the price and the buy button", {600, 560, 1010, 620}, Tone::Gold, 4000},
+                   {"the cash label", {90, 20, 300, 75}, Tone::White, 300},
+                   {"no owned badge beside the price", {600, 560, 1010, 620}, Tone::Green, 0}}},
+        {"levels", {{"the level cards' numbers and names", {140, 190, 1140, 470}, Tone::White, 2500},
+                    {"the highlighted card's rim", {140, 190, 1140, 470}, Tone::Gold, 2000},
+                    {"no lock on the first page", {560, 240, 720, 390}, Tone::Gold, 0},
+                    {"the start button", {1010, 620, 1250, 700}, Tone::Gold, 6000}}},
+        {"levels_locked", {{"the lock on a later page", {560, 240, 720, 390}, Tone::Gold, 1500},
+                           {"what unlocks it", {430, 380, 850, 440}, Tone::White, 800}}},
+        {"settings", {{"the sound and music switches", {320, 155, 960, 225}, Tone::Green, 15000},
+                      {"the controls help", {420, 300, 760, 500}, Tone::White, 800},
+                      {"its keys", {420, 300, 640, 500}, Tone::Gold, 800}}},
+    };
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.scenario);
+        std::string output;
+        const Picture p = screenshot(page.scenario, "--scenario " + menu_scenario(page.scenario), "", &output);
+        if (p.rgb.empty()) continue;
+        EXPECT_NE(output.find(" 0 failed"), std::string::npos) << output;  // the page was reached
+        EXPECT_GT(distinct_colours(p), 256u);
+        EXPECT_GT(brightness_spread(p), 20.0);
+        for (const Look& look : page.looks) {
+            const int n = count_tone(p, look.where, look.tone);
+            if (look.at_least == 0) {
+                EXPECT_LT(n, 50) << look.what;
+            } else {
+                EXPECT_GE(n, look.at_least) << look.what;
+            }
+        }
+    }
+}
+
+// The aircraft on show is drawn on its stand: taking the stand away changes
+// that part of the store's picture, and only that much of it.
+TEST(Screenshot, TheStoreShowsTheAircraftOnItsStand) {
+    const Picture shown = screenshot("store_shown", "--scenario " + menu_scenario("store"));
+    Json doc = Json::parse(std::ifstream(menu_scenario("store")));
+    doc["steps"].push_back({{"set", {{"object:Canvas/StorePanel/Turntable.active", false}}}});
+    const fs::path without_stand = temp_path("store_without_stand.json");
+    std::ofstream(without_stand) << doc.dump();
+    const Picture hidden = screenshot("store_hidden", "--scenario " + without_stand.string());
+    fs::remove(without_stand);
+    if (shown.rgb.empty() || hidden.rgb.empty()) return;
+    const double stand = changed_share(shown, hidden, {560, 300, 1060, 520});
+    const double card = changed_share(shown, hidden, {60, 200, 460, 460});
+    EXPECT_GT(stand, 0.3);
+    EXPECT_LT(card, 0.2);
+}
+
 TEST(Screenshot, MeshesTerrainAndUiAppearWhereTheSceneSaysAndNotMirrored) {
     const ProbeContent content;
     const Picture p = screenshot("probe", content.args() + "--at 0.1 --scene Splash");
@@ -200,6 +308,59 @@ TEST(Screenshot, MeshesTerrainAndUiAppearWhereTheSceneSaysAndNotMirrored) {
     }
     EXPECT_GT(lit, 1500);
     EXPECT_LT(lit, 400 * 100 / 2);
+}
+
+TEST(Screenshot, AScenariosStepsRunFirstAndTheFrameAfterTheLastOrAtAGivenTimeIsKept) {
+    ProbeContent content;
+    // The middle box goes after two frames; its expectation holds.
+    const std::string hide = content.scenario("hide.json", Json{{"scene", "Splash"}, {"steps", {
+        {{"frames", 2}}, {{"set", {{"object:Middle.active", false}}}}, {{"expect", {{"object:Middle.active", false}}}}}}});
+    std::string output;
+    const Picture after = screenshot("scenario_after", content.args() + "--scenario " + hide, "", &output);
+    ASSERT_FALSE(after.rgb.empty());
+    EXPECT_FALSE(is(after.at(640, 360), 255, 0, 0)) << "the box hidden by a step is not drawn";
+    EXPECT_TRUE(is(after.at(390, 360), 0, 255, 0));
+    EXPECT_NE(output.find("1 passed, 0 failed"), std::string::npos) << output;
+    EXPECT_NE(output.find("after 0.05 s"), std::string::npos) << output;  // two frames of steps, then the kept one
+
+    // At one frame the box is still there; the steps after it still run and are checked.
+    const Picture early = screenshot("scenario_early", content.args() + "--scenario " + hide + " --at 0.0167", "", &output);
+    ASSERT_FALSE(early.rgb.empty());
+    EXPECT_TRUE(is(early.at(640, 360), 255, 0, 0));
+    EXPECT_NE(output.find("1 passed, 0 failed"), std::string::npos) << output;
+
+    // Past the steps, frames run on without input.
+    screenshot("scenario_late", content.args() + "--scenario " + hide + " --at 0.5", "", &output);
+    EXPECT_NE(output.find("after 0.5 s"), std::string::npos) << output;
+}
+
+TEST(Screenshot, AFailedExpectationStillGivesTheImageAndExitsOneABadScenarioGivesNone) {
+    ProbeContent content;
+    const std::string wrong = content.scenario("wrong.json", Json{{"scene", "Splash"}, {"steps", {
+        {{"frames", 1}}, {{"expect", {{"object:Middle.active", false}}}}}}});
+    const fs::path file = temp_path("scenario_failed.png");
+    fs::remove(file);
+    const RunResult r = run(content.args() + "--screenshot " + file.string() + " --scenario " + wrong);
+    EXPECT_EQ(r.exit_code, 1) << r.output;
+    EXPECT_NE(r.output.find("step 2: object:Middle.active: expected false, got true"), std::string::npos) << r.output;
+    EXPECT_EQ(load(file).width, 1280);
+    fs::remove(file);
+
+    struct Bad {
+        Json doc;
+        const char* says;
+    };
+    const Bad bad[] = {
+        {Json{{"scene", "Splash"}, {"steps", {{{"jump", 1}}}}}, "step 1: unknown step \"jump\""},
+        {Json{{"scene", "Splash"}, {"screen", {100000, 10}}}, "larger than a screenshot can be"},
+    };
+    for (const Bad& b : bad) {
+        const RunResult r = run(content.args() + "--screenshot " + file.string() + " --scenario " +
+                                content.scenario("bad.json", b.doc));
+        EXPECT_EQ(r.exit_code, 2) << r.output;
+        EXPECT_NE(r.output.find(b.says), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(file));
+    }
 }
 
 TEST(Screenshot, TheSameCommandGivesTheSameImage) {

@@ -1,0 +1,95 @@
+// The command line as parsed: which mode each combination chooses, what it
+// carries, and the one-line errors of combinations that make no sense.
+
+#include "app/options.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using av::app::Mode;
+using av::app::parse_options;
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+TEST(Options, ModesFromTheirOptionsInAnyOrder) {
+    struct Case {
+        const char* args;
+        Mode mode;
+    };
+    const Case cases[] = {
+        {"", Mode::Window},
+        {"--scene Menu", Mode::Window},
+        {"--headless --seconds 2", Mode::Headless},
+        {"--scenario s.json", Mode::Scenario},
+        {"--progress --scenario s.json", Mode::Scenario},
+        {"--screenshot a.png --at 1", Mode::Screenshot},
+        {"--screenshot a.png --scenario s.json", Mode::Screenshot},
+        {"--scenario s.json --screenshot a.png", Mode::Screenshot},
+        {"--scenario s.json --at 3 --screenshot a.png", Mode::Screenshot},
+        {"--help --bogus", Mode::Help},
+    };
+    for (const Case& c : cases) {
+        const auto r = parse_options(words(c.args));
+        EXPECT_EQ(r.error, "") << c.args;
+        EXPECT_EQ(r.options.mode, c.mode) << c.args;
+    }
+}
+
+TEST(Options, AScreenshotAfterAScenarioCarriesBothFilesAndTheOptionalTime) {
+    auto r = parse_options(words("--scenario tests/s.json --screenshot out.png --prefs p.sqlite3"));
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.scenario_file, "tests/s.json");
+    EXPECT_EQ(r.options.screenshot_file, "out.png");
+    EXPECT_FALSE(r.options.at.has_value());
+    EXPECT_EQ(r.options.prefs_path, "p.sqlite3");
+
+    r = parse_options(words("--screenshot out.png --scenario s.json --at 2.5"));
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.at, 2.5);
+}
+
+TEST(Options, CombinationsThatMakeNoSenseAreOneLineErrors) {
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--screenshot a.png", "--screenshot needs --at S"},
+        {"--screenshot a.png --scenario s.json --scene Menu", "the scenario file names its first scene"},
+        {"--screenshot a.png --scenario s.json --headless", "leave out --headless"},
+        {"--scenario s.json --headless", "leave out --headless"},
+        {"--scenario s.json --at 2", "--at goes with --screenshot"},
+        {"--screenshot a.png --at -1", "--at needs a number"},
+        {"--screenshot --scenario s.json", "option --screenshot needs a value"},
+        {"--scenario", "option --scenario needs a value"},
+        {"--headless --frame-time 0", "--frame-time needs seconds above 0"},
+        {"--screenshot a.png --at 1 --seconds 2", "--seconds goes with --headless"},
+        {"--screenshot a.png --scenario s.json --progress", "--progress goes with --scenario (run headless)"},
+        {"--ad-config ftp://x", "--ad-config needs an http:// or https:// URL"},
+        {"--fly", "unknown option \"--fly\""},
+    };
+    for (const Case& c : cases) {
+        const auto r = parse_options(words(c.args));
+        EXPECT_NE(r.error.find(c.says), std::string::npos) << c.args << ": " << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << c.args;
+    }
+}
+
+TEST(Options, HelpNamesTheScenarioScreenshot) {
+    const std::string help = av::app::usage();
+    for (const char* option : {"--screenshot FILE", "--at S", "--scenario FILE", "--prefs PATH"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace
