@@ -4,6 +4,9 @@
 #include <cmath>
 #include <unordered_set>
 
+#include <glm/common.hpp>
+
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 
@@ -18,9 +21,55 @@ void AnimationClip::set_time(float t) {
 
 float AnimationClip::normalized_time() const { return length > 0.0f ? time_ / length : 0.0f; }
 
+namespace {
+
+nlohmann::json track_to_json(const ClipTrack& t) {
+    nlohmann::json j{{"object", t.object}};
+    auto pair = [](const std::array<glm::vec3, 2>& p) {
+        return nlohmann::json{FieldCodec<glm::vec3>::to_json(p[0]), FieldCodec<glm::vec3>::to_json(p[1])};
+    };
+    if (t.position) j["position"] = pair(*t.position);
+    if (t.euler) j["euler"] = pair(*t.euler);
+    return j;
+}
+
+/// A track from {"object": ..., "position": [start, end], "euler": [start, end]}; errors name the member.
+std::string track_from_json(const nlohmann::json& j, ClipTrack& out) {
+    if (!j.is_object()) return detail::expected("a track {\"object\": ..., \"euler\": [start, end]}", j);
+    for (const auto& [key, value] : j.items()) {
+        if (key != "object" && key != "position" && key != "euler") {
+            return "unknown member \"" + key + "\" (a track has object, position, euler)";
+        }
+    }
+    if (!j.contains("object") || !j["object"].is_string() || j["object"].get<std::string>().empty()) {
+        return "\"object\": " + detail::expected("a path below the player's object", j.value("object", nlohmann::json()));
+    }
+    ClipTrack t;
+    t.object = j["object"].get<std::string>();
+    for (const char* key : {"position", "euler"}) {
+        if (!j.contains(key)) continue;
+        const nlohmann::json& v = j[key];
+        std::array<glm::vec3, 2> ends{};
+        std::string e = v.is_array() && v.size() == 2 ? std::string() : detail::expected("[start, end]", v);
+        for (std::size_t i = 0; e.empty() && i < 2; ++i) e = FieldCodec<glm::vec3>::from_json(v[i], ends[i], {});
+        if (!e.empty()) return "\"" + std::string(key) + "\": " + e;
+        (std::string_view(key) == "position" ? t.position : t.euler) = ends;
+    }
+    if (!t.position && !t.euler) return "track \"" + t.object + "\" moves nothing (give \"position\" or \"euler\")";
+    out = std::move(t);
+    return {};
+}
+
+}  // namespace
+
 nlohmann::json FieldCodec<AnimationClip>::to_json(const AnimationClip& c) {
-    return {{"name", c.name}, {"length", c.length}, {"speed", c.speed},
-            {"loop", c.loop}, {"time", c.time_},    {"playing", c.playing_}};
+    nlohmann::json j{{"name", c.name}, {"length", c.length}, {"speed", c.speed},
+                     {"loop", c.loop}, {"time", c.time_},    {"playing", c.playing_}};
+    if (!c.tracks.empty()) {
+        j["tracks"] = nlohmann::json::array();
+        for (const ClipTrack& t : c.tracks) j["tracks"].push_back(track_to_json(t));
+    }
+    return j;
 }
 
 std::string FieldCodec<AnimationClip>::from_json(const nlohmann::json& j, AnimationClip& out, const RefResolver&) {
@@ -28,8 +77,9 @@ std::string FieldCodec<AnimationClip>::from_json(const nlohmann::json& j, Animat
     const std::string label =
         j.contains("name") && j["name"].is_string() ? "clip \"" + j["name"].get<std::string>() + "\": " : "clip: ";
     for (const auto& [key, value] : j.items()) {
-        if (key != "name" && key != "length" && key != "speed" && key != "loop" && key != "time" && key != "playing") {
-            return label + "unknown member \"" + key + "\" (a clip has name, length, speed, loop, time, playing)";
+        if (key != "name" && key != "length" && key != "speed" && key != "loop" && key != "time" && key != "playing" &&
+            key != "tracks") {
+            return label + "unknown member \"" + key + "\" (a clip has name, length, speed, loop, time, playing, tracks)";
         }
     }
     auto number = [&](const char* key, float& to) -> std::string {
@@ -63,6 +113,16 @@ std::string FieldCodec<AnimationClip>::from_json(const nlohmann::json& j, Animat
         c.time_ = std::clamp(t, 0.0f, c.length);  // state, not a start point: play still rewinds a stopped clip
     }
     if (e.empty() && j.contains("playing")) e = boolean("playing", c.playing_);
+    if (e.empty() && j.contains("tracks")) {
+        const nlohmann::json& tracks = j["tracks"];
+        if (!tracks.is_array()) e = label + "\"tracks\": " + detail::expected("an array of tracks", tracks);
+        for (std::size_t i = 0; e.empty() && i < tracks.size(); ++i) {
+            ClipTrack t;
+            e = track_from_json(tracks[i], t);
+            if (!e.empty()) e = label + "\"tracks\"[" + std::to_string(i) + "]: " + e;
+            c.tracks.push_back(std::move(t));
+        }
+    }
     if (!e.empty()) return e;
     out = std::move(c);
     return {};
@@ -158,23 +218,45 @@ void AnimationPlayer::advance(float seconds) {
         if (!c.playing_) continue;
         const float step = c.speed * seconds;
         if (step == 0.0f || !std::isfinite(step)) continue;
-        const float length = std::max(c.length, 0.0f);
-        float t = c.time_ + step;
-        if (c.loop) {
-            t = length > 0.0f ? std::fmod(t, length) : 0.0f;
-            if (t < 0.0f) t += length;
-            c.time_ = t;
-        } else if (step > 0.0f && t >= length) {
-            c.time_ = length;
-            c.playing_ = false;
-            c.time_set_ = false;
-        } else if (step < 0.0f && t <= 0.0f) {
-            c.time_ = 0.0f;
-            c.playing_ = false;
-            c.time_set_ = false;
-        } else {
-            c.time_ = t;
+        advance_clip(c, step);
+        pose(c);
+    }
+}
+
+void AnimationPlayer::pose(const AnimationClip& clip) {
+    const float t = clip.normalized_time();
+    const float eased = t * t * (3.0f - 2.0f * t);
+    for (const ClipTrack& track : clip.tracks) {
+        SceneObject* target = object().find_child(track.object);
+        if (!target) {
+            // Said once per clip and object, not on every frame it plays.
+            if (missing_.insert(clip.name + "/" + track.object).second) {
+                log().write(label() + "clip \"" + clip.name + "\": no object \"" + track.object + "\" to move");
+            }
+            continue;
         }
+        Transform& transform = target->transform();
+        if (track.position) transform.set_local_position(glm::mix((*track.position)[0], (*track.position)[1], eased));
+        if (track.euler) transform.set_local_euler(glm::mix((*track.euler)[0], (*track.euler)[1], eased));
+    }
+}
+
+void AnimationPlayer::advance_clip(AnimationClip& c, float step) {
+    const float length = std::max(c.length, 0.0f);
+    const float t = c.time_ + step;
+    if (c.loop) {
+        c.time_ = length > 0.0f ? std::fmod(t, length) : 0.0f;
+        if (c.time_ < 0.0f) c.time_ += length;
+    } else if (step > 0.0f && t >= length) {
+        c.time_ = length;
+        c.playing_ = false;
+        c.time_set_ = false;
+    } else if (step < 0.0f && t <= 0.0f) {
+        c.time_ = 0.0f;
+        c.playing_ = false;
+        c.time_set_ = false;
+    } else {
+        c.time_ = t;
     }
 }
 

@@ -1,28 +1,51 @@
 #pragma once
 // A player of named clips (a panel sliding in, the landing gear, the wings).
-// Clips carry no keyframes yet: a clip is its timing — length, per-clip speed
-// (negative plays backwards), current time, looping — and the renderer will
-// sample poses from it later. Clips advance on game time (World::dt) in
-// on_frame, so nothing moves while the time scale is 0 or the object is inactive.
+// A clip is its timing — length, per-clip speed (negative plays backwards),
+// current time, looping — and optionally tracks that pose objects below the
+// player's object: each track moves one object's local position and/or Euler
+// angles from a start pose (clip time 0) to an end pose (the clip's end),
+// eased in and out. Clips advance on game time (World::dt) in on_frame, so
+// nothing moves while the time scale is 0 or the object is inactive; a track
+// poses its object only while its clip plays, so a stopped clip leaves its
+// objects where it left them.
 //
 // Scene file:
 //   {"class": "AnimationPlayer", "fields": {"clips": [
 //       {"name": "game_play", "length": 0.5},
-//       {"name": "throttle_slide", "length": 1.2, "speed": 1, "loop": true}]}}
+//       {"name": "throttle_slide", "length": 1.2, "speed": 1, "loop": true},
+//       {"name": "Wings_open", "length": 1, "tracks": [
+//           {"object": "WingLeft", "euler": [[0, -85, 0], [0, 0, 0]]}]}]}}
 // Members of a clip: "name" and "length" (seconds, ≥ 0) are required; "speed"
-// (default 1) and "loop" (default false) are optional; "time" (seconds) and
-// "playing" (bool) are the clip's state, written back when the field is read
-// (a scenario's set of one element round-trips through them).
+// (default 1), "loop" (default false) and "tracks" are optional; "time"
+// (seconds) and "playing" (bool) are the clip's state, written back when the
+// field is read (a scenario's set of one element round-trips through them).
+// Members of a track: "object" (a path below the player's object) and at
+// least one of "position" and "euler", each [start, end] of [x, y, z].
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "platform/core/registry.h"
 
 namespace av {
 
 class AnimationPlayer;
+
+/// One object's pose over a clip, from the clip's start to its end.
+struct ClipTrack {
+    /// A path below the player's object.
+    std::string object;
+    /// Local position (m) at the start and at the end.
+    std::optional<std::array<glm::vec3, 2>> position;
+    /// Local Euler angles (degrees) at the start and at the end.
+    std::optional<std::array<glm::vec3, 2>> euler;
+};
 
 struct AnimationClip {
     std::string name;
@@ -32,6 +55,7 @@ struct AnimationClip {
     float speed = 1.0f;
     /// Wraps at either end instead of stopping.
     bool loop = false;
+    std::vector<ClipTrack> tracks;
 
     /// Seconds into the clip, within 0..length.
     float time() const { return time_; }
@@ -94,7 +118,8 @@ public:
     void set_clips(std::vector<AnimationClip> clips);
     void add_clip(AnimationClip clip);
 
-    /// Moves every playing clip by `seconds` × its speed (on_frame does this with World::dt).
+    /// Moves every playing clip by `seconds` × its speed (on_frame does this
+    /// with World::dt), then poses the objects of its tracks.
     void advance(float seconds);
 
     void on_frame() override;
@@ -103,9 +128,12 @@ public:
 
 private:
     std::string label() const;
+    static void advance_clip(AnimationClip& clip, float step);
+    void pose(const AnimationClip& clip);
 
     std::vector<AnimationClip> clips_;
     AnimationClip scratch_;
+    std::unordered_set<std::string> missing_;  // "clip/object" of tracks whose object was not found
 };
 
 }  // namespace av

@@ -130,6 +130,37 @@ MeshData make_plane() {
     return m;
 }
 
+MeshData make_ring(int segments, int sides, float band) {
+    segments = std::max(segments, 3);
+    sides = std::max(sides, 3);
+    band = std::clamp(band, 1e-3f, 1.0f);
+    const float a = 0.5f * band;      // the cross-section's radial half-width
+    const float b = 0.5f;             // and its half-height
+    const float centre = 0.5f - a;    // radius of the tube's centre circle
+    MeshData m;
+    for (int i = 0; i <= segments; ++i) {
+        const float u = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+        const glm::vec3 out{std::sin(u), 0.0f, std::cos(u)};
+        for (int j = 0; j <= sides; ++j) {
+            const float v = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(sides);
+            const float c = std::cos(v), s = std::sin(v);
+            const glm::vec3 position = out * (centre + a * c) + glm::vec3(0.0f, b * s, 0.0f);
+            // The ellipse's normal: its gradient, (cos v / a, sin v / b).
+            add_vertex(m, position, glm::normalize(out * (c / a) + glm::vec3(0.0f, s / b, 0.0f)));
+        }
+    }
+    const auto row = static_cast<std::uint32_t>(sides + 1);
+    for (int i = 0; i < segments; ++i) {
+        for (int j = 0; j < sides; ++j) {
+            const std::uint32_t p = static_cast<std::uint32_t>(i) * row + static_cast<std::uint32_t>(j);
+            const std::uint32_t next = p + row;  // one segment on round the ring
+            add_triangle(m, p, next, p + 1);
+            add_triangle(m, next, next + 1, p + 1);
+        }
+    }
+    return m;
+}
+
 MeshData make_terrain(const TerrainCollider& terrain, const TerrainPalette& palette, int max_cells) {
     const int n = terrain.samples_per_side();
     const int cells = n - 1;

@@ -4,7 +4,8 @@
 //
 // Unit shapes are centred on the origin and one unit across: a box, a cylinder
 // and a cone along y (radius 0.5, y from −0.5 to 0.5, the cone's tip at the
-// top), a sphere of radius 0.5, and a plane of 1 × 1 in x and z facing +y.
+// top), a sphere of radius 0.5, a plane of 1 × 1 in x and z facing +y, and a
+// ring round y (outer radius 0.5, y from −0.5 to 0.5).
 // Triangles wind so that cross(b − a, c − a) points out of the surface.
 
 #include <cstdint>
@@ -33,6 +34,10 @@ MeshData make_box();
 MeshData make_cylinder(int segments, float top_radius);
 MeshData make_sphere(int slices, int stacks);
 MeshData make_plane();
+/// A torus round the y axis: its tube's centre circle has radius 0.5 − `band` / 2
+/// and its cross-section is `band` wide (radially) and 1 tall, an ellipse that a
+/// scale of `band` along y makes round. `segments` round the ring, `sides` round the tube.
+MeshData make_ring(int segments, int sides, float band);
 
 /// Colours of a terrain surface: `ground` on gentle slopes, `rock` on steep
 /// ones, `sand` within a few metres above `sand_height` and below, `snow`

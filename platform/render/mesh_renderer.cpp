@@ -1,11 +1,13 @@
 #include "platform/render/mesh_renderer.h"
 
+#include "platform/ui/image.h"
+
 namespace av {
 namespace {
 
 constexpr MeshRenderer::Shape kShapes[] = {
     MeshRenderer::Shape::Box,   MeshRenderer::Shape::Cylinder, MeshRenderer::Shape::Cone,   MeshRenderer::Shape::Sphere,
-    MeshRenderer::Shape::Plane, MeshRenderer::Shape::Water,    MeshRenderer::Shape::Terrain};
+    MeshRenderer::Shape::Plane, MeshRenderer::Shape::Ring,     MeshRenderer::Shape::Water,  MeshRenderer::Shape::Terrain};
 
 }  // namespace
 
@@ -16,6 +18,7 @@ const char* shape_name(MeshRenderer::Shape shape) {
         case MeshRenderer::Shape::Cone: return "cone";
         case MeshRenderer::Shape::Sphere: return "sphere";
         case MeshRenderer::Shape::Plane: return "plane";
+        case MeshRenderer::Shape::Ring: return "ring";
         case MeshRenderer::Shape::Water: return "water";
         case MeshRenderer::Shape::Terrain: return "terrain";
     }
@@ -34,8 +37,12 @@ std::string FieldCodec<MeshRenderer::Shape>::from_json(const nlohmann::json& j, 
         }
     }
     return detail::expected(
-        "a mesh shape (\"box\", \"cylinder\", \"cone\", \"sphere\", \"plane\", \"water\" or \"terrain\")", j);
+        "a mesh shape (\"box\", \"cylinder\", \"cone\", \"sphere\", \"plane\", \"ring\", \"water\" or \"terrain\")", j);
 }
+
+bool MeshRenderer::shown() const { return !sprite || sprite->enabled(); }
+
+glm::vec4 MeshRenderer::shown_color() const { return sprite ? color * sprite->color : color; }
 
 void MeshRenderer::bind(Binder<MeshRenderer>& b) {
     b.field("shape", &MeshRenderer::shape);
@@ -43,6 +50,7 @@ void MeshRenderer::bind(Binder<MeshRenderer>& b) {
     b.field("center", &MeshRenderer::center);
     b.field("color", &MeshRenderer::color);
     b.field("unlit", &MeshRenderer::unlit);
+    b.field("sprite", &MeshRenderer::sprite);
     b.field("rock_color", &MeshRenderer::rock_color);
     b.field("sand_height", &MeshRenderer::sand_height);
     b.field("snow_height", &MeshRenderer::snow_height);

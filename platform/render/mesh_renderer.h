@@ -1,6 +1,6 @@
 #pragma once
-// A generated mesh drawn at its object: a box, cylinder, cone, sphere or
-// plane scaled to `size`, a terrain surface taken from the TerrainCollider on
+// A generated mesh drawn at its object: a box, cylinder, cone, sphere, plane
+// or ring scaled to `size`, a terrain surface taken from the TerrainCollider on
 // the same object, or a water surface. Lit by the scene's Sky; a colour with
 // alpha below 1 is drawn see-through, after everything solid.
 //
@@ -10,11 +10,19 @@
 //   "cone"      as the cylinder, its tip at the top (+y);
 //   "sphere"    size is the diameters (an ellipsoid when they differ);
 //   "plane"     size.x by size.z, facing +y (size.y is ignored);
+//   "ring"      a torus round y: size.x and size.z are the outer diameters, the
+//               tube is kRingBand of them wide and size.y tall (round when
+//               size.y = kRingBand × size.x);
 //   "water"     a plane of size.x by size.z with moving ripples and reflections;
 //   "terrain"   the TerrainCollider's heightfield in world space (size, center,
 //               the object's rotation and scale are ignored, as the collider
 //               ignores them); `color` is the ground, rock shows on steep
 //               slopes, sand below `sand_height` and snow above `snow_height`.
+//
+//
+// A mesh that stands for a sprite in the world (a checkpoint's ring) names
+// that Image in `sprite`: it is drawn only while the image is enabled, in
+// `color` times the image's colour, so it blinks and changes colour with it.
 //
 // Scene file: {"class": "MeshRenderer", "fields": {"shape": "box", "size": [2, 0.4, 12],
 //              "center": [0, 0.2, 0], "color": [0.85, 0.1, 0.1, 1]}}
@@ -24,14 +32,20 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/core/ref.h"
 #include "platform/core/registry.h"
 
 namespace av {
 
+class Image;
+
 class MeshRenderer : public Component {
 public:
-    /// In scene files: "box", "cylinder", "cone", "sphere", "plane", "water", "terrain".
-    enum class Shape { Box, Cylinder, Cone, Sphere, Plane, Water, Terrain };
+    /// In scene files: "box", "cylinder", "cone", "sphere", "plane", "ring", "water", "terrain".
+    enum class Shape { Box, Cylinder, Cone, Sphere, Plane, Ring, Water, Terrain };
+
+    /// A ring's tube width as a fraction of its outer diameter.
+    static constexpr float kRingBand = 0.08f;
 
     Shape shape = Shape::Box;
     /// Dimensions (m) in the object's axes, before the object's scale.
@@ -42,6 +56,8 @@ public:
     glm::vec4 color{0.8f, 0.8f, 0.8f, 1.0f};
     /// Drawn in its colour alone, without light or fog (lamps, markers).
     bool unlit = false;
+    /// The image this mesh shows in the world, or none.
+    Ref<Image> sprite;
 
     // Terrain only.
     glm::vec3 rock_color{0.46f, 0.42f, 0.37f};
@@ -49,6 +65,11 @@ public:
     float sand_height = -1.0e9f;
     /// World height (m) above which the ground turns to snow.
     float snow_height = 1.0e9f;
+
+    /// False while `sprite` is set and disabled.
+    bool shown() const;
+    /// `color`, tinted by `sprite`'s colour when set.
+    glm::vec4 shown_color() const;
 
     static void bind(Binder<MeshRenderer>& b);
 };

@@ -176,7 +176,8 @@ ScenePass::ScenePass()
       cylinder_(make_cylinder(28, 1.0f)),
       cone_(make_cylinder(28, 0.0f)),
       sphere_(make_sphere(28, 16)),
-      plane_(make_plane()) {
+      plane_(make_plane()),
+      ring_(make_ring(40, 10, MeshRenderer::kRingBand)) {
     sky_uniform_ = {sky_shader_.uniform("u_inverse_view_projection"), sky_shader_.uniform("u_zenith"),
                     sky_shader_.uniform("u_horizon"), sky_shader_.uniform("u_ground"),
                     sky_shader_.uniform("u_sun_direction"), sky_shader_.uniform("u_sun_color")};
@@ -281,7 +282,8 @@ void ScenePass::draw_sky(const glm::mat4& view, const glm::mat4& projection, con
 
 void ScenePass::gather(SceneObject& object, const glm::vec3& eye) {
     if (!object.active_in_hierarchy()) return;
-    if (const MeshRenderer* r = live<MeshRenderer>(object)) {
+    const MeshRenderer* r = live<MeshRenderer>(object);
+    if (r && r->shown()) {
         const GpuMesh* mesh = nullptr;
         glm::mat4 model(1.0f);
         if (r->shape == MeshRenderer::Shape::Terrain) {
@@ -292,6 +294,7 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye) {
                 case MeshRenderer::Shape::Cylinder: mesh = &cylinder_; break;
                 case MeshRenderer::Shape::Cone: mesh = &cone_; break;
                 case MeshRenderer::Shape::Sphere: mesh = &sphere_; break;
+                case MeshRenderer::Shape::Ring: mesh = &ring_; break;
                 default: mesh = &plane_; break;
             }
             const Transform& t = object.transform();
@@ -301,7 +304,7 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye) {
             model = glm::scale(model, r->size);
         }
         if (mesh) {
-            const bool see_through = r->color.a < 1.0f || r->shape == MeshRenderer::Shape::Water;
+            const bool see_through = r->shown_color().a < 1.0f || r->shape == MeshRenderer::Shape::Water;
             const float distance = glm::length(glm::vec3(model[3]) - eye);
             (see_through ? see_through_ : solid_).push_back({r, mesh, model, distance});
         }
@@ -340,7 +343,7 @@ void ScenePass::draw_items(const std::vector<Item>& items, bool see_through) {
         gl::UniformMatrix4fv(mesh_uniform_.model, 1, GL_FALSE, glm::value_ptr(item.model));
         gl::UniformMatrix3fv(mesh_uniform_.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
         // A terrain's colours are in its vertices already.
-        const glm::vec4 color = r.shape == MeshRenderer::Shape::Terrain ? glm::vec4(1, 1, 1, r.color.a) : r.color;
+        const glm::vec4 color = r.shape == MeshRenderer::Shape::Terrain ? glm::vec4(1, 1, 1, r.color.a) : r.shown_color();
         gl::Uniform4fv(mesh_uniform_.color, 1, glm::value_ptr(color));
         const int mode = r.shape == MeshRenderer::Shape::Water ? 2 : (r.unlit ? 1 : 0);
         gl::Uniform1i(mesh_uniform_.mode, mode);

@@ -65,7 +65,7 @@ private:
             ground, horizon, zenith, fog;
     } mesh_uniform_{};
     GLuint empty_vao_ = 0;
-    GpuMesh box_, cylinder_, cone_, sphere_, plane_;
+    GpuMesh box_, cylinder_, cone_, sphere_, plane_, ring_;
     std::vector<TerrainMesh> terrains_;
     std::vector<Item> solid_;
     std::vector<Item> see_through_;

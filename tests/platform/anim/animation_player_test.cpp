@@ -258,6 +258,12 @@ TEST(AnimationClipCodecTest, ReadsDeclaredClipsAndRejectsBadOnes) {
         {{{"name", "gear"}, {"length", 1}, {"speed", true}}, "\"speed\": expected a number"},
         {{{"name", "gear"}, {"length", 1}, {"loop", 1}}, "\"loop\": expected a boolean"},
         {{{"name", "gear"}, {"length", 1}, {"lenght", 1}}, "unknown member \"lenght\""},
+        {{{"name", "gear"}, {"length", 1}, {"tracks", {{{"euler", {{0, 0, 0}, {0, 90, 0}}}}}}}, "\"tracks\"[0]: \"object\""},
+        {{{"name", "gear"}, {"length", 1}, {"tracks", {{{"object", "Wheel"}}}}}, "moves nothing"},
+        {{{"name", "gear"}, {"length", 1}, {"tracks", {{{"object", "Wheel"}, {"euler", {{0, 0, 0}}}}}}},
+         "\"euler\": expected [start, end]"},
+        {{{"name", "gear"}, {"length", 1}, {"tracks", {{{"object", "Wheel"}, {"scale", {{0, 0, 0}, {1, 1, 1}}}}}}},
+         "unknown member \"scale\""},
     };
     for (const Bad& b : bad) {
         SCOPED_TRACE(b.j.dump());
@@ -266,6 +272,49 @@ TEST(AnimationClipCodecTest, ReadsDeclaredClipsAndRejectsBadOnes) {
         EXPECT_NE(e.find(b.message_part), std::string::npos) << e;
         EXPECT_EQ(out.name, "kept");  // untouched
     }
+}
+
+TEST(AnimationTrackTest, TracksPoseTheirObjectsWhileTheClipPlaysAndLeaveThemWhereItStopped) {
+    World world;
+    SceneObject& body = world.create_object("Body");
+    SceneObject& wheel = world.create_object("Wheel");
+    wheel.set_parent(&body, false);
+    auto& player = body.add_component<AnimationPlayer>();
+    const RefResolver none;
+    AnimationClip raise;
+    ASSERT_EQ(FieldCodec<AnimationClip>::from_json(
+                  {{"name", "raise"}, {"length", 1}, {"tracks", {{{"object", "Wheel"},
+                                                                  {"position", {{0, -1, 0}, {0, 0, 0}}},
+                                                                  {"euler", {{0, 0, 0}, {0, 0, 90}}}},
+                                                                 {{"object", "Missing"}, {"euler", {{0, 0, 0}, {9, 9, 9}}}}}}},
+                  raise, none),
+              "");
+    player.add_clip(raise);
+    wheel.transform().set_local_position({5, 5, 5});
+    world.step(0.1f);
+    EXPECT_EQ(wheel.transform().local_position(), glm::vec3(5, 5, 5));  // not playing: untouched
+
+    player.play("raise");
+    world.step(0.5f);
+    EXPECT_NEAR(wheel.transform().local_position().y, -0.5f, 1e-5);  // eased: halfway at half time
+    for (int i = 0; i < 6; ++i) world.step(0.1f);
+    EXPECT_FALSE(player.is_playing("raise"));
+    EXPECT_NEAR(wheel.transform().local_position().y, 0.0f, 1e-5);  // the end pose, reached as it stopped
+    EXPECT_NEAR(wheel.transform().local_euler().z, 90.0f, 1e-3);
+
+    // Backwards runs the same poses the other way.
+    player.clip("raise").speed = -4.0f;
+    player.play("raise");
+    world.step(0.1f);
+    EXPECT_GT(wheel.transform().local_position().y, -0.5f);
+    EXPECT_LT(wheel.transform().local_position().y, 0.0f);
+    world.step(0.5f);
+    EXPECT_NEAR(wheel.transform().local_position().y, -1.0f, 1e-5);
+    EXPECT_TRUE(log().contains("no object \"Missing\""));
+
+    // The tracks round-trip through the clips field.
+    const nlohmann::json j = player.class_info().find_field("clips")->get(&player);
+    EXPECT_EQ(j[0]["tracks"][0]["position"], nlohmann::json({{0, -1, 0}, {0, 0, 0}}));
 }
 
 TEST_F(AnimationPlayerTest, ClipsFieldRoundTripsWithItsState) {

@@ -4,6 +4,7 @@
 // heights, is coloured by slope, and fine grids are thinned at the same edges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -55,6 +56,39 @@ TEST(MeshData, ThePlaneFacesUp) {
         const glm::vec3 a = m.vertices[m.indices[i]].position;
         const glm::vec3 face = glm::cross(m.vertices[m.indices[i + 1]].position - a, m.vertices[m.indices[i + 2]].position - a);
         EXPECT_GT(face.y, 0.0f);
+    }
+}
+
+TEST(MeshData, TheRingIsATubeRoundYFacingAwayFromItsCentreCircle) {
+    const float band = 0.1f;
+    const MeshData m = make_ring(16, 8, band);
+    ASSERT_EQ(m.indices.size(), 16u * 8u * 6u);
+    const float centre = 0.5f - band / 2;
+    float inner = 1.0f, outer = 0.0f, lo = 1.0f, hi = -1.0f;
+    for (const MeshVertex& v : m.vertices) {
+        EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+        const float radius = std::hypot(v.position.x, v.position.z);
+        inner = std::min(inner, radius);
+        outer = std::max(outer, radius);
+        lo = std::min(lo, v.position.y);
+        hi = std::max(hi, v.position.y);
+    }
+    EXPECT_NEAR(outer, 0.5f, 1e-4f);
+    EXPECT_NEAR(inner, 0.5f - band, 1e-4f);
+    EXPECT_NEAR(lo, -0.5f, 1e-4f);
+    EXPECT_NEAR(hi, 0.5f, 1e-4f);
+    // Out of the surface is away from the nearest point of the tube's centre
+    // circle, on the inner side of the ring too (towards the y axis).
+    for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+        ASSERT_LT(m.indices[i + 2], m.vertices.size());
+        const glm::vec3 a = m.vertices[m.indices[i]].position;
+        const glm::vec3 b = m.vertices[m.indices[i + 1]].position;
+        const glm::vec3 c = m.vertices[m.indices[i + 2]].position;
+        const glm::vec3 face = glm::cross(b - a, c - a);
+        const glm::vec3 centroid = (a + b + c) / 3.0f;
+        const glm::vec3 on_circle = centre * glm::normalize(glm::vec3(centroid.x, 0.0f, centroid.z));
+        ASSERT_GT(glm::dot(face, centroid - on_circle), 0.0f) << "triangle " << i / 3;
+        ASSERT_GT(glm::dot(face, m.vertices[m.indices[i]].normal), 0.0f) << "triangle " << i / 3;
     }
 }
 
