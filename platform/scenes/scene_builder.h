@@ -51,7 +51,9 @@ public:
     /// Builds the objects of a JSON array as detached roots (fields are set by finish()).
     /// A scene replaces the current one, so its references may name its own
     /// objects and those kept through scene loads, not the rest of the current scene.
+    /// The builder keeps pointers into `objects` until finish(): it must outlive that call.
     void build_roots(const nlohmann::json& objects, const std::string& json_path);
+    void build_roots(nlohmann::json&& objects, const std::string& json_path) = delete;
     /// Builds one template instance as a detached root.
     SceneObject& build_template_instance(const nlohmann::json& object);
     /// Sets every field, resolving references, then asks every component built
