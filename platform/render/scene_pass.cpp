@@ -132,10 +132,18 @@ void main() {
 }
 )";
 
-// Finer grids are drawn from every n-th sample: a software rasteriser pays for every vertex.
-constexpr int kTerrainMaxCells = 128;
-// Tiles per side of a terrain: those out of the view are not drawn.
-constexpr int kTerrainTiles = 8;
+// A terrain is drawn in tiles (those out of the view are not drawn) at three
+// details by distance: at most 128 cells per side near the camera (finer grids
+// are drawn from every n-th sample), then 64, then 32.
+constexpr int kTerrainTiles = 16;
+constexpr int kTerrainCells[] = {128, 64, 32};
+const std::vector<float> kTerrainDetailRanges{500.0f, 1200.0f};
+
+TiledMesh make_terrain_tiles(const TerrainCollider& collider, const TerrainPalette& palette) {
+    std::vector<MeshData> levels;
+    for (const int cells : kTerrainCells) levels.push_back(make_terrain(collider, palette, cells));
+    return TiledMesh(std::move(levels), kTerrainTiles, kTerrainDetailRanges);
+}
 
 // The mesh programs, by what a surface needs.
 constexpr int kLit = 0;
@@ -224,6 +232,7 @@ void ScenePass::draw(World& world, const Camera* camera, int width, int height) 
     const glm::mat4 projection = (camera ? *camera : fallback).projection_matrix(aspect);
     const glm::vec3 eye = glm::vec3(glm::inverse(view)[3]);
     view_projection_ = projection * view;
+    eye_ = eye;
 
     const Sky defaults;
     const Sky* found = nullptr;
@@ -348,7 +357,7 @@ const TiledMesh* ScenePass::terrain_mesh(const MeshRenderer& renderer) {
     for (TerrainMesh& t : terrains_) {
         if (t.owner.get() != &renderer) continue;
         if (t.collider != collider || t.revision != revision || !same(t.palette, palette)) {
-            t.mesh = TiledMesh(make_terrain(*collider, palette, kTerrainMaxCells), kTerrainTiles);
+            t.mesh = make_terrain_tiles(*collider, palette);
             t.collider = collider;
             t.revision = revision;
             t.palette = palette;
@@ -357,7 +366,7 @@ const TiledMesh* ScenePass::terrain_mesh(const MeshRenderer& renderer) {
         return &t.mesh;
     }
     terrains_.push_back({&renderer, collider, revision, palette,
-                         TiledMesh(make_terrain(*collider, palette, kTerrainMaxCells), kTerrainTiles), frame_});
+                         make_terrain_tiles(*collider, palette), frame_});
     return &terrains_.back().mesh;
 }
 
@@ -371,8 +380,9 @@ void ScenePass::draw_items(const std::vector<Item>& items, bool see_through) {
             in_use = &m;
         }
         const MeshRenderer& r = *item.renderer;
-        const bool flat = r.shape == MeshRenderer::Shape::Plane || r.shape == MeshRenderer::Shape::Water;
-        if (flat || see_through) gl::Disable(GL_CULL_FACE);
+        // A terrain's skirts (between tiles of different detail) are seen from either side.
+        const bool two_sided = r.shape == MeshRenderer::Shape::Plane || r.shape == MeshRenderer::Shape::Water || item.tiles;
+        if (two_sided || see_through) gl::Disable(GL_CULL_FACE);
         else gl::Enable(GL_CULL_FACE);
         const glm::mat3 normal_matrix = glm::inverseTranspose(glm::mat3(item.model));
         gl::UniformMatrix4fv(m.model, 1, GL_FALSE, glm::value_ptr(item.model));
@@ -380,7 +390,7 @@ void ScenePass::draw_items(const std::vector<Item>& items, bool see_through) {
         // A terrain's colours are in its vertices already.
         const glm::vec4 color = r.shape == MeshRenderer::Shape::Terrain ? glm::vec4(1, 1, 1, r.color.a) : r.color;
         gl::Uniform4fv(m.color, 1, glm::value_ptr(color));
-        if (item.tiles) item.tiles->draw_visible(view_projection_);
+        if (item.tiles) item.tiles->draw_visible(view_projection_, eye_);
         else item.mesh->draw();
     }
     gl::Disable(GL_CULL_FACE);

@@ -76,6 +76,7 @@ private:
     std::vector<Item> solid_;
     std::vector<Item> see_through_;
     glm::mat4 view_projection_{1.0f};
+    glm::vec3 eye_{0.0f};
     std::uint64_t frame_ = 0;
 };
 
