@@ -18,36 +18,41 @@
 namespace av {
 namespace {
 
-// A triangle that covers the screen, made from gl_VertexID alone.
+// A triangle that covers the screen, made from gl_VertexID alone. The view
+// direction is found at its corners: on the far plane it is linear across the
+// screen, so the interpolation is exact and each pixel only normalises it.
 constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 v_ndc;
+uniform mat4 u_inverse_view_projection;
+out vec3 v_direction;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    v_ndc = p;
+    vec4 far_point = u_inverse_view_projection * vec4(p, 1.0, 1.0);
+    v_direction = far_point.xyz / far_point.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 v_ndc;
+in vec3 v_direction;
 out vec4 frag;
-uniform mat4 u_inverse_view_projection;
 uniform vec3 u_zenith;
 uniform vec3 u_horizon;
 uniform vec3 u_ground;
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
 void main() {
-    vec4 p = u_inverse_view_projection * vec4(v_ndc, 1.0, 1.0);
-    vec3 dir = normalize(p.xyz / p.w);
+    vec3 dir = normalize(v_direction);
     float h = dir.y;
-    vec3 above = mix(u_horizon, u_zenith, pow(clamp(h, 0.0, 1.0), 0.5));
+    vec3 above = mix(u_horizon, u_zenith, sqrt(clamp(h, 0.0, 1.0)));
     vec3 below = mix(u_horizon, u_ground, clamp(-h * 5.0, 0.0, 1.0));
     vec3 color = mix(below, above, smoothstep(-0.01, 0.01, h));
     float s = max(dot(dir, u_sun_direction), 0.0);
-    color += u_sun_color * (smoothstep(0.9993, 0.9996, s) * 1.5 + pow(s, 24.0) * 0.22);
-    // A little noise against banding in the gradient.
-    float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+    float s8 = s * s;
+    s8 *= s8;
+    s8 *= s8;
+    color += u_sun_color * (smoothstep(0.9993, 0.9996, s) * 1.5 + s8 * s8 * s8 * 0.22);  // s^24
+    // A little noise against banding in the gradient (interleaved gradient noise).
+    float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
     frag = vec4(color + (noise - 0.5) / 255.0, 1.0);
 }
 )";
