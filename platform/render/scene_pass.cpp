@@ -57,31 +57,60 @@ void main() {
 }
 )";
 
-constexpr const char* kMeshVertex = R"(#version 330 core
+// The mesh shader after its #version and MODE lines (see kLit...). Lit
+// surfaces are lit at their vertices, on both faces (planes and terrain
+// skirts are seen from either side). A terrain's fog is found at its vertices
+// too: its cells are small against the fog's distances, while a lit box (a
+// runway) may be long and has its fog found at each pixel.
+constexpr const char* kMeshVertex = R"(
 in vec3 a_position;
 in vec3 a_normal;
 in vec4 a_color;
 uniform mat4 u_model;
 uniform mat4 u_view_projection;
 uniform mat3 u_normal_matrix;
+uniform vec3 u_camera;
+uniform vec3 u_sun_direction;
+uniform vec3 u_sun_color;
+uniform vec3 u_ambient;
+uniform vec3 u_ground;
+uniform vec2 u_fog;  // start, end (m)
 out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_color;
+out vec3 v_light_front;
+out vec3 v_light_back;
+out float v_fog;
+
+vec3 light(vec3 n) {
+    float diffuse = max(dot(n, u_sun_direction), 0.0);
+    vec3 ambient = mix(u_ground * 0.6, u_ambient, n.y * 0.5 + 0.5);
+    return ambient + u_sun_color * diffuse * 0.85;
+}
+
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     v_world = world.xyz;
     v_normal = u_normal_matrix * a_normal;
     v_color = a_color;
+    vec3 n = normalize(v_normal);
+    v_light_front = light(n);
+    v_light_back = light(-n);
+    float fog = clamp((length(u_camera - world.xyz) - u_fog.x) / max(u_fog.y - u_fog.x, 1.0), 0.0, 1.0);
+    v_fog = fog * fog * (3.0 - 2.0 * fog);
     gl_Position = u_view_projection * world;
 }
 )";
 
-// The mesh shader's fragment stage after its #version and MODE lines: one
-// program per mode, as a software rasteriser runs both sides of a branch.
+// Its fragment stage: one program per mode, as a software rasteriser runs
+// both sides of a branch.
 constexpr const char* kMeshFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec4 v_color;
+in vec3 v_light_front;
+in vec3 v_light_back;
+in float v_fog;
 out vec4 frag;
 uniform vec4 u_color;
 uniform vec3 u_camera;
@@ -102,15 +131,16 @@ void main() {
     vec4 base = v_color * u_color;
 #if MODE == 1
     frag = base;
+#elif MODE == 3
+    frag = vec4(mix(base.rgb * (gl_FrontFacing ? v_light_front : v_light_back), u_horizon, v_fog), base.a);
 #else
     vec3 to_camera = u_camera - v_world;
     float distance = length(to_camera);
-    vec3 view = to_camera / max(distance, 1e-4);
-    vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing) n = -n;
     vec3 color;
     float alpha = base.a;
 #if MODE == 2
+    vec3 view = to_camera / max(distance, 1e-4);
+    vec3 n;
     // Ripples: a few travelling waves tilt the surface normal.
     vec2 p = v_world.xz;
     vec2 slope = vec2(0.0);
@@ -127,9 +157,7 @@ void main() {
     color += u_sun_color * pow(max(dot(reflected, u_sun_direction), 0.0), 180.0) * 1.2;
     alpha = mix(base.a, 1.0, fresnel);
 #else
-    float diffuse = max(dot(n, u_sun_direction), 0.0);
-    vec3 ambient = mix(u_ground * 0.6, u_ambient, n.y * 0.5 + 0.5);
-    color = base.rgb * (ambient + u_sun_color * diffuse * 0.85);
+    color = base.rgb * (gl_FrontFacing ? v_light_front : v_light_back);
 #endif
     float fog = clamp((distance - u_fog.x) / max(u_fog.y - u_fog.x, 1.0), 0.0, 1.0);
     frag = vec4(mix(color, u_horizon, fog * fog * (3.0 - 2.0 * fog)), alpha);
@@ -154,6 +182,9 @@ TiledMesh make_terrain_tiles(const TerrainCollider& collider, const TerrainPalet
 constexpr int kLit = 0;
 constexpr int kUnlit = 1;
 constexpr int kWater = 2;
+constexpr int kTerrain = 3;
+
+std::string mode_lines(int mode) { return "#version 330 core\n#define MODE " + std::to_string(mode) + "\n"; }
 
 template <class T>
 T* live(const SceneObject& o) {
@@ -193,8 +224,7 @@ glm::vec3 sun_of(const Sky& sky) {
 }  // namespace
 
 ScenePass::MeshProgram::MeshProgram(const char* name, int mode)
-    : shader(name, kMeshVertex,
-             ("#version 330 core\n#define MODE " + std::to_string(mode) + "\n" + kMeshFragment).c_str(),
+    : shader(name, (mode_lines(mode) + kMeshVertex).c_str(), (mode_lines(mode) + kMeshFragment).c_str(),
              {"a_position", "a_normal", "a_color"}),
       model(shader.uniform("u_model")),
       view_projection(shader.uniform("u_view_projection")),
@@ -213,7 +243,7 @@ ScenePass::MeshProgram::MeshProgram(const char* name, int mode)
 ScenePass::ScenePass()
     : sky_shader_("sky", kSkyVertex, kSkyFragment, {}),
       mesh_programs_{MeshProgram("mesh (lit)", kLit), MeshProgram("mesh (unlit)", kUnlit),
-                     MeshProgram("mesh (water)", kWater)},
+                     MeshProgram("mesh (water)", kWater), MeshProgram("mesh (terrain)", kTerrain)},
       box_(make_box()),
       cylinder_(make_cylinder(28, 1.0f)),
       cone_(make_cylinder(28, 0.0f)),
@@ -347,7 +377,9 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye) {
         if (mesh || tiles) {
             const bool see_through = r->color.a < 1.0f || r->shape == MeshRenderer::Shape::Water;
             const float distance = glm::length(glm::vec3(model[3]) - eye);
-            const int mode = r->shape == MeshRenderer::Shape::Water ? kWater : (r->unlit ? kUnlit : kLit);
+            int mode = r->unlit ? kUnlit : kLit;
+            if (r->shape == MeshRenderer::Shape::Water) mode = kWater;
+            if (tiles && !r->unlit) mode = kTerrain;
             (see_through ? see_through_ : solid_).push_back({r, mesh, tiles, model, distance, mode});
         }
     }

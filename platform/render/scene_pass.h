@@ -40,7 +40,7 @@ private:
         const TiledMesh* tiles;   // a terrain (in world coordinates)
         glm::mat4 model;
         float distance;  // from the camera, for see-through items
-        int mode;        // the mesh program: lit, unlit or water
+        int mode;        // the mesh program: lit, unlit, water or terrain
     };
     /// A mesh program (one per mode) with its uniforms.
     struct MeshProgram {
@@ -69,7 +69,7 @@ private:
     struct {
         GLint inverse_view_projection, zenith, horizon, ground, sun_direction, sun_color;
     } sky_uniform_{};
-    MeshProgram mesh_programs_[3];  // lit, unlit, water
+    MeshProgram mesh_programs_[4];  // lit, unlit, water, terrain
     GLuint empty_vao_ = 0;
     GpuMesh box_, cylinder_, cone_, sphere_, plane_;
     std::vector<TerrainMesh> terrains_;
