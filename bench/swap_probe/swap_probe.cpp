@@ -27,11 +27,11 @@ struct Probe {
     const char* out = nullptr;
     const char* name = "program";
     long frames_to_measure = 600;
-    double launch = 0;  // wall-clock seconds
+    double launch = 0;  // calendar seconds
     double first_frame = -1;
     long frames = 0;
     long measured = -1;  // frames since measuring began; -1 before
-    double wall_start = 0;
+    double wall_start = 0;  // monotonic seconds
     double cpu_start = 0;
 };
 
@@ -79,8 +79,10 @@ void finish(double wall, double cpu) {
 
 void after_swap() {
     if (!probe.out) return;
-    const double wall = seconds(CLOCK_REALTIME);
-    if (probe.frames++ == 0) probe.first_frame = wall - probe.launch;
+    // The launch time comes from another process, by the calendar clock; the
+    // frames are timed by the monotonic one.
+    if (probe.frames++ == 0) probe.first_frame = seconds(CLOCK_REALTIME) - probe.launch;
+    const double wall = seconds(CLOCK_MONOTONIC);
     if (probe.measured < 0) {
         if (!start_requested) return;
         probe.measured = 0;
