@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
                                     av::open_prefs_file(o.prefs_path ? std::filesystem::path(*o.prefs_path) : av::default_prefs_path()));
             case Mode::Window:
                 return run_window(o.scene,
-                                  av::open_prefs_file(o.prefs_path ? std::filesystem::path(*o.prefs_path) : av::default_prefs_path()));
+                                  av::open_prefs_file(o.prefs_path ? std::filesystem::path(*o.prefs_path) : av::default_prefs_path()),
+                                  o.frame_cap);
             case Mode::Screenshot:
                 return run_screenshot({o.screenshot_file, o.at, o.scene, o.scenario_file, o.prefs_path});
             case Mode::Help:

@@ -18,6 +18,8 @@ std::string usage() {
     return "usage: aerovelt [options]\n"
            "  (no mode)                 play the game in a window, from build index 0\n"
            "    --scene NAME|INDEX      the first scene instead\n"
+           "    --no-frame-cap          draw frames as fast as the machine can: no vsync and no\n"
+           "                            60 fps pacing (for benchmarks)\n"
            "  --headless                run without a window or sound, at a fixed frame time,\n"
            "                            printing the debug log\n"
            "    --scene NAME|INDEX      the first scene (default: build index 0)\n"
@@ -97,6 +99,8 @@ ParseResult parse_options(const std::vector<std::string>& args) {
                 return r;
             }
             o.at = s;
+        } else if (a == "--no-frame-cap") {
+            o.frame_cap = false;
         } else if (a == "--progress") {
             o.progress = true;
         } else if (a == "--prefs") {
@@ -137,6 +141,8 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         r.error = "--seconds goes with --headless";
     } else if (o.progress && o.mode != Mode::Scenario) {
         r.error = "--progress goes with --scenario (run headless)";
+    } else if (!o.frame_cap && o.mode != Mode::Window) {
+        r.error = "--no-frame-cap goes with the window mode";
     }
     return r;
 }

@@ -21,6 +21,7 @@ struct Options {
     std::optional<std::string> prefs_path;  // --prefs PATH
     std::optional<std::string> content_dir; // --content DIR
     std::optional<std::string> ad_config;   // --ad-config URL
+    bool frame_cap = true;             // off with --no-frame-cap (window): no vsync, no 60 fps pacing
 };
 
 /// Parses the arguments after the program name; an error text on bad input.

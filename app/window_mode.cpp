@@ -23,7 +23,7 @@ bool has_display() {
 
 }  // namespace
 
-int run_window(const std::string& scene, std::unique_ptr<Prefs> prefs) {
+int run_window(const std::string& scene, std::unique_ptr<Prefs> prefs, bool frame_cap) {
     if (!has_display()) {
         std::cerr << "aerovelt: no display to open a window on (DISPLAY is not set); try --headless or --screenshot\n";
         return 2;
@@ -31,7 +31,9 @@ int run_window(const std::string& scene, std::unique_ptr<Prefs> prefs) {
     log().set_echo(&std::cout);
     std::unique_ptr<WindowSession> session;
     try {
-        session = std::make_unique<WindowSession>(std::move(prefs), WindowOptions{}, true);
+        WindowOptions options;
+        options.vsync = frame_cap;
+        session = std::make_unique<WindowSession>(std::move(prefs), options, true);
     } catch (const WindowError& e) {
         std::cerr << "aerovelt: cannot open the game window: " << e.what() << '\n';
         return 2;
@@ -79,7 +81,7 @@ int run_window(const std::string& scene, std::unique_ptr<Prefs> prefs) {
         const int rate = world.device().requested_frame_rate() > 0 ? world.device().requested_frame_rate() : kDefaultFrameRate;
         const double target = 1.0 / rate;
         const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticks_per_second;
-        if (elapsed + 0.001 < target) SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
+        if (frame_cap && elapsed + 0.001 < target) SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
         const Uint64 now = SDL_GetPerformanceCounter();
         frame_seconds = std::min(static_cast<double>(now - last) / ticks_per_second, kLongestFrame);
         last = now;

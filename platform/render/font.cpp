@@ -1,9 +1,12 @@
 #include "platform/render/font.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "platform/log/log.h"
 
@@ -24,8 +27,14 @@ constexpr Range kRanges[] = {{32, 95},     {160, 96},    {0x2013, 2}, {0x2018, 2
 
 }  // namespace
 
+// The font file is mapped, not read: only the tables and glyphs in use are
+// ever loaded into memory.
 struct FontFace::Impl {
-    std::vector<unsigned char> bytes;
+    ~Impl() {
+        if (data) munmap(data, size);
+    }
+    unsigned char* data = nullptr;
+    std::size_t size = 0;
     stbtt_fontinfo info{};
 };
 
@@ -33,15 +42,27 @@ FontFace::FontFace(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 FontFace::~FontFace() = default;
 
 std::unique_ptr<FontFace> FontFace::load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (fd < 0 || fstat(fd, &status) != 0) {
+        if (fd >= 0) close(fd);
         log().write("FONT: [" + file.string() + "] cannot be read, no text is drawn");
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    impl->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const int offset = stbtt_GetFontOffsetForIndex(impl->bytes.data(), 0);
-    if (impl->bytes.empty() || offset < 0 || !stbtt_InitFont(&impl->info, impl->bytes.data(), offset)) {
+    if (status.st_size > 0) {
+        void* mapped = mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (mapped == MAP_FAILED) {
+            close(fd);
+            log().write("FONT: [" + file.string() + "] cannot be read, no text is drawn");
+            return nullptr;
+        }
+        impl->data = static_cast<unsigned char*>(mapped);
+        impl->size = static_cast<std::size_t>(status.st_size);
+    }
+    close(fd);
+    const int offset = impl->data ? stbtt_GetFontOffsetForIndex(impl->data, 0) : -1;
+    if (!impl->data || offset < 0 || !stbtt_InitFont(&impl->info, impl->data, offset)) {
         log().write("FONT: [" + file.string() + "] is not a TrueType font, no text is drawn");
         return nullptr;
     }
@@ -85,7 +106,7 @@ std::unique_ptr<GlyphAtlas> FontFace::bake(int pixel_size) const {
         stbtt_pack_context pc;
         bool fitted = false;
         if (stbtt_PackBegin(&pc, atlas->coverage.data(), width, height, 0, 1, nullptr)) {
-            fitted = stbtt_PackFontRanges(&pc, impl_->bytes.data(), 0, ranges.data(), static_cast<int>(ranges.size())) != 0;
+            fitted = stbtt_PackFontRanges(&pc, impl_->data, 0, ranges.data(), static_cast<int>(ranges.size())) != 0;
             stbtt_PackEnd(&pc);
         }
         if (fitted || width >= 4096) break;

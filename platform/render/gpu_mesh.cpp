@@ -1,5 +1,6 @@
 #include "platform/render/gpu_mesh.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -48,10 +49,14 @@ void GpuMesh::release() {
     vao_ = vbo_ = ibo_ = 0;
 }
 
-void GpuMesh::draw() const {
-    if (!vao_ || index_count_ == 0) return;
+void GpuMesh::draw() const { draw(0, static_cast<std::size_t>(index_count_)); }
+
+void GpuMesh::draw(std::size_t first, std::size_t count) const {
+    count = std::min(count, static_cast<std::size_t>(index_count_) - std::min(first, static_cast<std::size_t>(index_count_)));
+    if (!vao_ || count == 0) return;
     gl::BindVertexArray(vao_);
-    gl::DrawElements(GL_TRIANGLES, index_count_, GL_UNSIGNED_INT, nullptr);
+    gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
 }
 
 }  // namespace av

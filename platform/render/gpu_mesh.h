@@ -2,6 +2,8 @@
 // A mesh in GPU buffers: positions, normals and colours (attributes 0, 1, 2)
 // with 32-bit indices, drawn as triangles.
 
+#include <cstddef>
+
 #include "platform/render/gl.h"
 #include "platform/render/mesh_data.h"
 
@@ -18,6 +20,8 @@ public:
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     void draw() const;
+    /// Draws `count` indices from index `first`.
+    void draw(std::size_t first, std::size_t count) const;
 
 private:
     void release();

@@ -13,6 +13,7 @@
 #include "platform/render/mesh_data.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/shader.h"
+#include "platform/render/tiled_mesh.h"
 
 namespace av {
 
@@ -35,40 +36,47 @@ public:
 private:
     struct Item {
         const MeshRenderer* renderer;
-        const GpuMesh* mesh;
+        const GpuMesh* mesh;      // a unit shape, or
+        const TiledMesh* tiles;   // a terrain (in world coordinates)
         glm::mat4 model;
         float distance;  // from the camera, for see-through items
+        int mode;        // the mesh program: lit, unlit, water or terrain
+    };
+    /// A mesh program (one per mode) with its uniforms.
+    struct MeshProgram {
+        MeshProgram(const char* name, int mode);
+        Shader shader;
+        GLint model, view_projection, normal_matrix, color, camera, time, sun_direction, sun_color, ambient, ground,
+            horizon, zenith, fog;
     };
     struct TerrainMesh {
         Ref<const MeshRenderer> owner;
         const TerrainCollider* collider = nullptr;
         std::uint64_t revision = 0;
         TerrainPalette palette;
-        GpuMesh mesh;
+        TiledMesh mesh;
         std::uint64_t used_on_frame = 0;
     };
 
     void gather(SceneObject& object, const glm::vec3& eye);
-    const GpuMesh* terrain_mesh(const MeshRenderer& renderer);
-    void use_mesh_shader(World& world, const glm::mat4& view, const glm::mat4& projection, const glm::vec3& eye,
-                         const Sky& sky);
+    const TiledMesh* terrain_mesh(const MeshRenderer& renderer);
+    /// The uniforms every mesh program shares in a frame (with `view_projection_`).
+    void set_frame_uniforms(World& world, const glm::vec3& eye, const Sky& sky);
     void draw_sky(const glm::mat4& view, const glm::mat4& projection, const Sky& sky);
     void draw_items(const std::vector<Item>& items, bool see_through);
 
     Shader sky_shader_;
-    Shader mesh_shader_;
     struct {
         GLint inverse_view_projection, zenith, horizon, ground, sun_direction, sun_color;
     } sky_uniform_{};
-    struct {
-        GLint model, view_projection, normal_matrix, color, mode, camera, time, sun_direction, sun_color, ambient,
-            ground, horizon, zenith, fog;
-    } mesh_uniform_{};
+    MeshProgram mesh_programs_[4];  // lit, unlit, water, terrain
     GLuint empty_vao_ = 0;
     GpuMesh box_, cylinder_, cone_, sphere_, plane_, ring_;
     std::vector<TerrainMesh> terrains_;
     std::vector<Item> solid_;
     std::vector<Item> see_through_;
+    glm::mat4 view_projection_{1.0f};
+    glm::vec3 eye_{0.0f};
     std::uint64_t frame_ = 0;
 };
 

@@ -1,9 +1,33 @@
 #include "platform/render/texture_cache.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/log/log.h"
 #include "platform/ui/screen_texture.h"
 
 namespace av {
+
+std::vector<unsigned char> half_size(const unsigned char* rgba, int width, int height) {
+    const int w = std::max(width / 2, 1);
+    const int h = std::max(height / 2, 1);
+    std::vector<unsigned char> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    auto at = [&](int x, int y, int c) {
+        return static_cast<int>(rgba[(static_cast<std::size_t>(std::min(y, height - 1)) * static_cast<std::size_t>(width) +
+                                      static_cast<std::size_t>(std::min(x, width - 1))) * 4 + static_cast<std::size_t>(c)]);
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            for (int c = 0; c < 4; ++c) {
+                const int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
+                                at(2 * x + 1, 2 * y + 1, c);
+                out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4 +
+                    static_cast<std::size_t>(c)] = static_cast<unsigned char>((sum + 2) / 4);
+            }
+        }
+    }
+    return out;
+}
 
 Texture make_texture(int width, int height, const unsigned char* rgba) {
     Texture t{0, width, height};
@@ -11,7 +35,15 @@ Texture make_texture(int width, int height, const unsigned char* rgba) {
     gl::BindTexture(GL_TEXTURE_2D, t.id);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    gl::GenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels are averaged here: a software driver would build and
+    // compile drawing programs of its own to make them.
+    std::vector<unsigned char> level;
+    for (int n = 1, w = width, h = height; w > 1 || h > 1; ++n) {
+        level = half_size(level.empty() ? rgba : level.data(), w, h);
+        w = std::max(w / 2, 1);
+        h = std::max(h / 2, 1);
+        gl::TexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    }
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/gl.h"
 
@@ -36,5 +37,10 @@ private:
 
 /// Makes an RGBA texture (rows from the top) with mipmaps, edges clamped.
 Texture make_texture(int width, int height, const unsigned char* rgba);
+
+/// An RGBA image of `width` × `height` pixels at half the size (at least
+/// 1 × 1): each pixel the average of the 2 × 2 it covers, the last row or
+/// column repeated where the size is odd.
+std::vector<unsigned char> half_size(const unsigned char* rgba, int width, int height);
 
 }  // namespace av

@@ -42,7 +42,7 @@ TEST(Executable, HelpListsEveryOption) {
     const RunResult r = run("--help");
     EXPECT_EQ(r.exit_code, 0);
     for (const char* option : {"--headless", "--scene", "--seconds", "--frame-time", "--scenario", "--prefs",
-                               "--content", "--ad-config"}) {
+                               "--content", "--ad-config", "--no-frame-cap"}) {
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
     }
 }

@@ -45,6 +45,14 @@ TEST(Options, ModesFromTheirOptionsInAnyOrder) {
     }
 }
 
+TEST(Options, NoFrameCapLiftsThePacingOfTheWindowMode) {
+    EXPECT_TRUE(parse_options(words("--scene Level1")).options.frame_cap);
+    const auto r = parse_options(words("--scene Level1 --no-frame-cap"));
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.options.mode, Mode::Window);
+    EXPECT_FALSE(r.options.frame_cap);
+}
+
 TEST(Options, AScreenshotAfterAScenarioCarriesBothFilesAndTheOptionalTime) {
     auto r = parse_options(words("--scenario tests/s.json --screenshot out.png --prefs p.sqlite3"));
     ASSERT_EQ(r.error, "");
@@ -76,6 +84,9 @@ TEST(Options, CombinationsThatMakeNoSenseAreOneLineErrors) {
         {"--screenshot a.png --at 1 --seconds 2", "--seconds goes with --headless"},
         {"--screenshot a.png --scenario s.json --progress", "--progress goes with --scenario (run headless)"},
         {"--ad-config ftp://x", "--ad-config needs an http:// or https:// URL"},
+        {"--headless --no-frame-cap", "--no-frame-cap goes with the window mode"},
+        {"--screenshot a.png --at 1 --no-frame-cap", "--no-frame-cap goes with the window mode"},
+        {"--no-frame-cap --scenario s.json", "--no-frame-cap goes with the window mode"},
         {"--fly", "unknown option \"--fly\""},
     };
     for (const Case& c : cases) {

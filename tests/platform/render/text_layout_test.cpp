@@ -34,6 +34,9 @@ TEST(TextLayout, AnAtlasHoldsEveryGlyphItNamesAndUnknownOnesShowAsAQuestionMark)
     EXPECT_EQ(atlas->glyph(U'\u4E2D').advance, atlas->glyph(U'?').advance);
     EXPECT_LT(atlas->glyph(U'g').y0, 0.0f);  // a descender reaches below the baseline
     EXPECT_EQ(FontFace::load("/no/such/font.ttf"), nullptr);
+    EXPECT_EQ(FontFace::load("/dev/null"), nullptr);  // empty: not a font
+    EXPECT_EQ(FontFace::load("/etc/passwd"), nullptr);    // text: not a font
+    EXPECT_EQ(FontFace::load("/tmp"), nullptr);  // a directory
 }
 
 TEST(TextLayout, LinesBreakAtNewlinesAndBetweenWordsThatDoNotFit) {

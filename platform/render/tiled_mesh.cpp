@@ -1,0 +1,174 @@
+#include "platform/render/tiled_mesh.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
+#include <utility>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/vec4.hpp>
+
+namespace av {
+
+namespace {
+
+std::uint64_t edge_key(std::uint32_t a, std::uint32_t b) {
+    return (static_cast<std::uint64_t>(std::min(a, b)) << 32) | std::max(a, b);
+}
+
+/// Adds to `bucket` (triangles, as indices into `data`) a strip hanging
+/// `depth` below each of its edges that no other triangle of the bucket shares
+/// and that is not an edge of the whole mesh (`mesh_edges` counts their uses).
+void add_skirt(MeshData& data, std::vector<std::uint32_t>& bucket, float depth,
+               const std::unordered_map<std::uint64_t, int>& mesh_edges) {
+    std::unordered_map<std::uint64_t, int> uses;
+    for (std::size_t i = 0; i < bucket.size(); i += 3) {
+        for (int e = 0; e < 3; ++e) ++uses[edge_key(bucket[i + e], bucket[i + (e + 1) % 3])];
+    }
+    const std::size_t triangles = bucket.size();
+    for (std::size_t i = 0; i < triangles; i += 3) {
+        for (int e = 0; e < 3; ++e) {
+            const std::uint32_t a = bucket[i + e];
+            const std::uint32_t b = bucket[i + (e + 1) % 3];
+            const std::uint64_t key = edge_key(a, b);
+            if (uses[key] != 1 || mesh_edges.at(key) == 1) continue;
+            const auto low = [&](std::uint32_t v) {
+                MeshVertex copy = data.vertices[v];
+                copy.position.y -= depth;
+                data.vertices.push_back(copy);
+                return static_cast<std::uint32_t>(data.vertices.size() - 1);
+            };
+            const std::uint32_t a_low = low(a);
+            const std::uint32_t b_low = low(b);
+            // Wound like the surface, facing out of the tile.
+            bucket.insert(bucket.end(), {a, b_low, b, a, a_low, b_low});
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<MeshTile> group_into_tiles(MeshData& data, int tiles_per_side, bool skirts) {
+    const std::size_t triangles = data.indices.size() / 3;
+    if (triangles == 0 || data.vertices.empty()) return {};
+    const int n = std::max(tiles_per_side, 1);
+    glm::vec3 lo(std::numeric_limits<float>::max());
+    glm::vec3 hi(std::numeric_limits<float>::lowest());
+    for (const MeshVertex& v : data.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    const float width = std::max(hi.x - lo.x, 1e-6f);
+    const float depth = std::max(hi.z - lo.z, 1e-6f);
+    auto cell = [n](float t) { return std::clamp(static_cast<int>(t * static_cast<float>(n)), 0, n - 1); };
+
+    std::vector<std::vector<std::uint32_t>> buckets(static_cast<std::size_t>(n * n));
+    for (std::size_t t = 0; t < triangles; ++t) {
+        const std::uint32_t* tri = &data.indices[t * 3];
+        const glm::vec3 centre = (data.vertices[tri[0]].position + data.vertices[tri[1]].position +
+                                  data.vertices[tri[2]].position) / 3.0f;
+        const int tile = cell((centre.z - lo.z) / depth) * n + cell((centre.x - lo.x) / width);
+        buckets[static_cast<std::size_t>(tile)].insert(buckets[static_cast<std::size_t>(tile)].end(), tri, tri + 3);
+    }
+
+    std::unordered_map<std::uint64_t, int> mesh_edges;
+    if (skirts) {
+        for (std::size_t i = 0; i < triangles * 3; i += 3) {
+            for (int e = 0; e < 3; ++e) ++mesh_edges[edge_key(data.indices[i + e], data.indices[i + (e + 1) % 3])];
+        }
+    }
+    auto box_of = [&](MeshTile& tile, const std::vector<std::uint32_t>& bucket) {
+        tile.lo = tile.hi = data.vertices[bucket.front()].position;
+        for (const std::uint32_t i : bucket) {
+            tile.lo = glm::min(tile.lo, data.vertices[i].position);
+            tile.hi = glm::max(tile.hi, data.vertices[i].position);
+        }
+    };
+
+    std::vector<MeshTile> tiles;
+    std::vector<std::uint32_t> ordered;
+    ordered.reserve(triangles * 3);
+    for (std::vector<std::uint32_t>& bucket : buckets) {
+        MeshTile tile;
+        tile.first = ordered.size();
+        if (!bucket.empty()) {
+            box_of(tile, bucket);
+            if (skirts) {
+                add_skirt(data, bucket, tile.hi.y - tile.lo.y + 1.0f, mesh_edges);
+                box_of(tile, bucket);
+            }
+        }
+        tile.count = bucket.size();
+        ordered.insert(ordered.end(), bucket.begin(), bucket.end());
+        tiles.push_back(tile);
+    }
+    // A trailing partial triangle (a malformed list) is dropped as the draw would drop it.
+    data.indices = std::move(ordered);
+    return tiles;
+}
+
+bool box_in_view(const glm::mat4& m, const glm::vec3& lo, const glm::vec3& hi) {
+    // The clip volume's planes (-w <= x, y, z <= w) as rows of the matrix; the
+    // box is out when its corner farthest along a plane's normal is behind it.
+    const glm::vec4 row[4] = {{m[0][0], m[1][0], m[2][0], m[3][0]},
+                              {m[0][1], m[1][1], m[2][1], m[3][1]},
+                              {m[0][2], m[1][2], m[2][2], m[3][2]},
+                              {m[0][3], m[1][3], m[2][3], m[3][3]}};
+    const glm::vec4 planes[6] = {row[3] + row[0], row[3] - row[0], row[3] + row[1],
+                                 row[3] - row[1], row[3] + row[2], row[3] - row[2]};
+    for (const glm::vec4& p : planes) {
+        const glm::vec3 far_corner{p.x >= 0.0f ? hi.x : lo.x, p.y >= 0.0f ? hi.y : lo.y, p.z >= 0.0f ? hi.z : lo.z};
+        if (p.x * far_corner.x + p.y * far_corner.y + p.z * far_corner.z + p.w < 0.0f) return false;
+    }
+    return true;
+}
+
+std::size_t detail_for(float distance, const std::vector<float>& ranges, std::size_t levels) {
+    std::size_t level = 0;
+    while (level + 1 < levels && level < ranges.size() && distance > ranges[level]) ++level;
+    return level;
+}
+
+TiledMesh::TiledMesh(std::vector<MeshData> levels, int tiles_per_side, std::vector<float> ranges)
+    : ranges_(std::move(ranges)) {
+    const bool skirts = levels.size() > 1;
+    for (MeshData& data : levels) {
+        Level level;
+        level.tiles = group_into_tiles(data, tiles_per_side, skirts);
+        level.mesh = GpuMesh(data);
+        levels_.push_back(std::move(level));
+    }
+}
+
+void TiledMesh::draw_visible(const glm::mat4& view_projection, const glm::vec3& eye) const {
+    if (levels_.empty()) return;
+    // Neighbouring tiles of one level lie next to each other in its index buffer: one draw for each run.
+    const Level* run_level = nullptr;
+    std::size_t first = 0;
+    std::size_t count = 0;
+    auto flush = [&] {
+        if (run_level && count > 0) run_level->mesh.draw(first, count);
+        count = 0;
+    };
+    for (std::size_t t = 0; t < levels_.front().tiles.size(); ++t) {
+        const MeshTile& outline = levels_.front().tiles[t];
+        if (outline.count == 0 || !box_in_view(view_projection, outline.lo, outline.hi)) continue;
+        const float distance = glm::length(glm::clamp(eye, outline.lo, outline.hi) - eye);
+        const Level& level = levels_[detail_for(distance, ranges_, levels_.size())];
+        if (t >= level.tiles.size()) continue;
+        const MeshTile& tile = level.tiles[t];
+        if (&level == run_level && count > 0 && first + count == tile.first) {
+            count += tile.count;
+            continue;
+        }
+        flush();
+        run_level = &level;
+        first = tile.first;
+        count = tile.count;
+    }
+    flush();
+}
+
+}  // namespace av

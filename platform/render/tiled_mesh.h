@@ -1,0 +1,62 @@
+#pragma once
+// A large mesh (a terrain) cut into square tiles over its x/z extent, each
+// with its bounding box, so that a frame hands the rasteriser only the tiles
+// in the view, the far ones at less detail: a software rasteriser pays for
+// every triangle it is given, however small on the screen.
+
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/render/gpu_mesh.h"
+#include "platform/render/mesh_data.h"
+
+namespace av {
+
+/// A run of indices and the box around its triangles.
+struct MeshTile {
+    glm::vec3 lo{0.0f};
+    glm::vec3 hi{0.0f};
+    std::size_t first = 0;  // into MeshData::indices
+    std::size_t count = 0;
+};
+
+/// Reorders the triangles of `data` by the tile (of `tiles_per_side` ×
+/// `tiles_per_side` over the x/z extent of its vertices, row by row along x)
+/// their centre falls in, and returns every tile in that order (empty ones
+/// with no indices). With `skirts`, each tile's edges inside the mesh get a
+/// strip hanging down by the tile's height span, which fills the cracks
+/// where it meets a neighbour drawn at another detail.
+std::vector<MeshTile> group_into_tiles(MeshData& data, int tiles_per_side, bool skirts);
+
+/// Whether any of the box from `lo` to `hi` may be inside the clip volume of
+/// `view_projection` (conservative: a box outside near a corner may pass).
+bool box_in_view(const glm::mat4& view_projection, const glm::vec3& lo, const glm::vec3& hi);
+
+/// The detail a tile is drawn at: the first level whose range reaches
+/// `distance`, else the last.
+std::size_t detail_for(float distance, const std::vector<float>& ranges, std::size_t levels);
+
+class TiledMesh {
+public:
+    TiledMesh() = default;
+    /// `levels`: the same surface from the finest detail down, in world
+    /// coordinates over the same extent; `ranges[i]`: the distance (m) up to
+    /// which level i is drawn.
+    TiledMesh(std::vector<MeshData> levels, int tiles_per_side, std::vector<float> ranges);
+
+    /// Draws the tiles seen through `view_projection`, each at the detail for
+    /// its distance from `eye`.
+    void draw_visible(const glm::mat4& view_projection, const glm::vec3& eye) const;
+
+private:
+    struct Level {
+        GpuMesh mesh;
+        std::vector<MeshTile> tiles;
+    };
+    std::vector<Level> levels_;
+    std::vector<float> ranges_;
+};
+
+}  // namespace av

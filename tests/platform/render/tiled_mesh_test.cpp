@@ -1,0 +1,101 @@
+// Cutting a mesh into tiles, the view test that skips tiles, and the choice
+// of detail by distance.
+
+#include <algorithm>
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include "platform/render/tiled_mesh.h"
+
+namespace {
+
+using namespace av;
+
+/// A flat grid of `cells` × `cells` unit squares from (0, 0) in x/z, two triangles each.
+MeshData grid(int cells) {
+    MeshData m;
+    for (int z = 0; z <= cells; ++z) {
+        for (int x = 0; x <= cells; ++x) m.vertices.push_back({{static_cast<float>(x), 0.0f, static_cast<float>(z)}});
+    }
+    const auto at = [cells](int x, int z) { return static_cast<std::uint32_t>(z * (cells + 1) + x); };
+    for (int z = 0; z < cells; ++z) {
+        for (int x = 0; x < cells; ++x) {
+            m.indices.insert(m.indices.end(), {at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x, z), at(x + 1, z + 1), at(x + 1, z)});
+        }
+    }
+    return m;
+}
+
+TEST(TiledMesh, TilesKeepEveryTriangleInsideTheirBoxes) {
+    MeshData m = grid(8);
+    const std::vector<std::uint32_t> before = m.indices;
+    const std::vector<MeshTile> tiles = group_into_tiles(m, 4, false);
+    ASSERT_EQ(tiles.size(), 16u);
+    std::size_t next = 0;
+    for (const MeshTile& t : tiles) {
+        EXPECT_EQ(t.first, next);
+        EXPECT_EQ(t.count, 8u * 3u);  // 2 x 2 cells of two triangles
+        for (std::size_t i = t.first; i < t.first + t.count; ++i) {
+            const glm::vec3 p = m.vertices[m.indices[i]].position;
+            EXPECT_TRUE(glm::all(glm::greaterThanEqual(p, t.lo)) && glm::all(glm::lessThanEqual(p, t.hi)));
+        }
+        EXPECT_FLOAT_EQ(t.hi.x - t.lo.x, 2.0f);
+        next += t.count;
+    }
+    EXPECT_EQ(next, before.size());
+    std::vector<std::uint32_t> a = before, b = m.indices;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    EXPECT_EQ(a, b);  // the same triangles, reordered
+}
+
+TEST(TiledMesh, SkirtsHangFromInnerTileEdgesOnly) {
+    MeshData m = grid(4);
+    m.vertices[12].position.y = 3.0f;  // a bump at (2, 2): the tile spans 3 m
+    const std::vector<MeshTile> tiles = group_into_tiles(m, 2, true);
+    ASSERT_EQ(tiles.size(), 4u);
+    for (const MeshTile& t : tiles) {
+        // 8 surface triangles, and 2 inner edges of 2 cells with 2 triangles per cell edge.
+        EXPECT_EQ(t.count, (8u + 8u) * 3u);
+        EXPECT_FLOAT_EQ(t.lo.y, -4.0f);  // the span and a metre below the lowest point
+    }
+    for (const MeshVertex& v : m.vertices) {
+        // Skirts lie on the lines between the tiles, none along the outline of the whole mesh.
+        if (v.position.y < 0.0f) {
+            EXPECT_TRUE(v.position.x == 2.0f || v.position.z == 2.0f);
+        }
+    }
+}
+
+TEST(TiledMesh, BoxesOutsideTheViewAreSkipped) {
+    // From the origin looking along -z (the matrices' convention), 60 degrees, 1..100 m.
+    const glm::mat4 vp = glm::perspective(glm::radians(60.0f), 1.0f, 1.0f, 100.0f) *
+                         glm::lookAt(glm::vec3(0.0f), glm::vec3(0, 0, -1), glm::vec3(0, 1, 0));
+    struct Case {
+        glm::vec3 lo, hi;
+        bool seen;
+    } cases[] = {
+        {{-1, -1, -11}, {1, 1, -9}, true},         // ahead
+        {{-1, -1, 9}, {1, 1, 11}, false},          // behind
+        {{40, -1, -11}, {42, 1, -9}, false},       // off to the side
+        {{-1, -1, -300}, {1, 1, -200}, false},     // beyond the far plane
+        {{-500, -1, -20}, {500, 1, -10}, true},    // wider than the view, across it
+        {{-0.1f, -0.1f, -2.0f}, {0.1f, 0.1f, 0.5f}, true},   // around the eye, through the near plane
+        {{-0.1f, -0.1f, -0.5f}, {0.1f, 0.1f, 0.5f}, false},  // around the eye, short of the near plane
+    };
+    for (const Case& c : cases) EXPECT_EQ(box_in_view(vp, c.lo, c.hi), c.seen) << c.lo.x << " " << c.lo.z;
+}
+
+TEST(TiledMesh, DetailFallsWithDistance) {
+    const std::vector<float> ranges{500.0f, 1200.0f};
+    EXPECT_EQ(detail_for(0.0f, ranges, 3), 0u);
+    EXPECT_EQ(detail_for(500.0f, ranges, 3), 0u);
+    EXPECT_EQ(detail_for(800.0f, ranges, 3), 1u);
+    EXPECT_EQ(detail_for(5000.0f, ranges, 3), 2u);
+    EXPECT_EQ(detail_for(5000.0f, ranges, 2), 1u);  // no level past the last
+    EXPECT_EQ(detail_for(5000.0f, {}, 3), 0u);      // no ranges: the finest
+}
+
+}  // namespace
