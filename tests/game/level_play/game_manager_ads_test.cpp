@@ -169,21 +169,23 @@ TEST_F(GameManagerAdsTest, FailureAsksForResultAdsOnlyTheFirstTime) {
 TEST_F(GameManagerAdsTest, LeavingAsksForItsAdAfterTheLoadIsRequested) {
     struct Case {
         const char* name;
-        void (Game_Manager::*leave)();
+        void (*leave)(Game_Manager&);
         Calls expected;
     };
+    // Plain functions rather than member pointers: g++ 12 with AddressSanitizer
+    // reads past a table of member-function pointers.
     const Case cases[] = {
-        {"Continue", &Game_Manager::Continue, {"load Menu", "showAdaptiveBanner"}},
-        {"onMenuClick", &Game_Manager::onMenuClick, {"load Menu", "ShowInterstitail"}},
-        {"onNextClick", &Game_Manager::onNextClick, {"load Menu"}},
-        {"onRestartClick", &Game_Manager::onRestartClick, {"load #4"}},
+        {"Continue", [](Game_Manager& m) { m.Continue(); }, {"load Menu", "showAdaptiveBanner"}},
+        {"onMenuClick", [](Game_Manager& m) { m.onMenuClick(); }, {"load Menu", "ShowInterstitail"}},
+        {"onNextClick", [](Game_Manager& m) { m.onNextClick(); }, {"load Menu"}},
+        {"onRestartClick", [](Game_Manager& m) { m.onRestartClick(); }, {"load #4"}},
     };
     make_level();
     step();
     take_calls();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        (manager->*c.leave)();
+        c.leave(*manager);
         EXPECT_EQ(take_calls(), c.expected);
     }
 }
