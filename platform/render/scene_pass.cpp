@@ -75,6 +75,8 @@ uniform vec3 u_sun_color;
 uniform vec3 u_ambient;
 uniform vec3 u_ground;
 uniform vec2 u_fog;  // start, end (m)
+uniform vec4 u_color;
+uniform vec3 u_horizon;
 out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_color;
@@ -98,6 +100,12 @@ void main() {
     v_light_back = light(-n);
     float fog = clamp((length(u_camera - world.xyz) - u_fog.x) / max(u_fog.y - u_fog.x, 1.0), 0.0, 1.0);
     v_fog = fog * fog * (3.0 - 2.0 * fog);
+#if MODE == 3
+    // A terrain is seen from above only (its back faces are culled): its
+    // colour is found whole here, and each pixel only takes it on.
+    vec4 base = a_color * u_color;
+    v_color = vec4(mix(base.rgb * v_light_front, u_horizon, v_fog), base.a);
+#endif
     gl_Position = u_view_projection * world;
 }
 )";
@@ -132,7 +140,7 @@ void main() {
 #if MODE == 1
     frag = base;
 #elif MODE == 3
-    frag = vec4(mix(base.rgb * (gl_FrontFacing ? v_light_front : v_light_back), u_horizon, v_fog), base.a);
+    frag = v_color;
 #else
     vec3 to_camera = u_camera - v_world;
     float distance = length(to_camera);
@@ -420,8 +428,9 @@ void ScenePass::draw_items(const std::vector<Item>& items, bool see_through) {
             in_use = &m;
         }
         const MeshRenderer& r = *item.renderer;
-        // A terrain's skirts (between tiles of different detail) are seen from either side.
-        const bool two_sided = r.shape == MeshRenderer::Shape::Plane || r.shape == MeshRenderer::Shape::Water || item.tiles;
+        // A terrain is culled too: its skirts (between tiles of different
+        // detail) face out of their tile, towards the side the gap is seen from.
+        const bool two_sided = r.shape == MeshRenderer::Shape::Plane || r.shape == MeshRenderer::Shape::Water;
         if (two_sided || see_through) gl::Disable(GL_CULL_FACE);
         else gl::Enable(GL_CULL_FACE);
         const glm::mat3 normal_matrix = glm::inverseTranspose(glm::mat3(item.model));
