@@ -365,7 +365,7 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye) {
     if (!object.active_in_hierarchy()) return;
     const MeshRenderer* r = live<MeshRenderer>(object);
     if (r && r->shown()) {
-        const GpuMesh* mesh = nullptr;
+        const MeshData* mesh = nullptr;
         const TiledMesh* tiles = nullptr;
         glm::mat4 model(1.0f);
         if (r->shape == MeshRenderer::Shape::Terrain) {
@@ -418,29 +418,56 @@ const TiledMesh* ScenePass::terrain_mesh(const MeshRenderer& renderer) {
     return &terrains_.back().mesh;
 }
 
-void ScenePass::draw_items(const std::vector<Item>& items, bool see_through) {
-    const MeshProgram* in_use = nullptr;
+void ScenePass::batch_items(const std::vector<Item>& items, bool see_through) {
+    batch_.vertices.clear();
+    batch_.indices.clear();
+    runs_.clear();
     for (const Item& item : items) {
-        const MeshProgram& m = mesh_programs_[static_cast<std::size_t>(item.mode)];
+        const MeshRenderer& r = *item.renderer;
+        const bool two_sided = r.shape == MeshRenderer::Shape::Plane || r.shape == MeshRenderer::Shape::Water || see_through;
+        if (item.tiles) {
+            runs_.push_back({&item, 0, 0, see_through});
+            continue;
+        }
+        const Run* last = runs_.empty() ? nullptr : &runs_.back();
+        if (!last || last->first->tiles || last->first->mode != item.mode || last->two_sided != two_sided) {
+            runs_.push_back({&item, batch_.indices.size(), 0, two_sided});
+        }
+        const glm::mat3 normal_matrix = glm::inverseTranspose(glm::mat3(item.model));
+        const glm::vec4 color = r.shown_color();
+        const auto base = static_cast<std::uint32_t>(batch_.vertices.size());
+        for (const MeshVertex& v : item.shape->vertices) {
+            batch_.vertices.push_back({glm::vec3(item.model * glm::vec4(v.position, 1.0f)), normal_matrix * v.normal, v.color * color});
+        }
+        for (const std::uint32_t i : item.shape->indices) batch_.indices.push_back(base + i);
+        runs_.back().index_count += item.shape->indices.size();
+    }
+    if (!batch_.indices.empty()) batch_mesh_.stream(batch_);
+}
+
+void ScenePass::draw_items(const std::vector<Item>& items, bool see_through) {
+    batch_items(items, see_through);
+    const MeshProgram* in_use = nullptr;
+    const glm::mat4 identity(1.0f);
+    const glm::mat3 identity3(1.0f);
+    for (const Run& run : runs_) {
+        const MeshProgram& m = mesh_programs_[static_cast<std::size_t>(run.first->mode)];
         if (!m.shader.valid()) continue;
         if (&m != in_use) {
             m.shader.use();
             in_use = &m;
         }
-        const MeshRenderer& r = *item.renderer;
         // A terrain is culled too: its skirts (between tiles of different
         // detail) face out of their tile, towards the side the gap is seen from.
-        const bool two_sided = r.shape == MeshRenderer::Shape::Plane || r.shape == MeshRenderer::Shape::Water;
-        if (two_sided || see_through) gl::Disable(GL_CULL_FACE);
+        if (run.two_sided) gl::Disable(GL_CULL_FACE);
         else gl::Enable(GL_CULL_FACE);
-        const glm::mat3 normal_matrix = glm::inverseTranspose(glm::mat3(item.model));
-        gl::UniformMatrix4fv(m.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        gl::UniformMatrix3fv(m.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
-        // A terrain's colours are in its vertices already.
-        const glm::vec4 color = r.shape == MeshRenderer::Shape::Terrain ? glm::vec4(1, 1, 1, r.color.a) : r.shown_color();
+        gl::UniformMatrix4fv(m.model, 1, GL_FALSE, glm::value_ptr(identity));
+        gl::UniformMatrix3fv(m.normal_matrix, 1, GL_FALSE, glm::value_ptr(identity3));
+        // The shapes' colours are in their vertices; so are a terrain's, but for its opacity.
+        const glm::vec4 color = run.first->tiles ? glm::vec4(1, 1, 1, run.first->renderer->color.a) : glm::vec4(1.0f);
         gl::Uniform4fv(m.color, 1, glm::value_ptr(color));
-        if (item.tiles) item.tiles->draw_visible(view_projection_, eye_);
-        else item.mesh->draw();
+        if (run.first->tiles) run.first->tiles->draw_visible(view_projection_, eye_);
+        else batch_mesh_.draw(run.index_begin, run.index_count);
     }
     gl::Disable(GL_CULL_FACE);
 }
