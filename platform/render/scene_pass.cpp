@@ -23,30 +23,33 @@ namespace {
 // screen, so the interpolation is exact and each pixel only normalises it.
 constexpr const char* kSkyVertex = R"(#version 330 core
 uniform mat4 u_inverse_view_projection;
+uniform vec3 u_sun_direction;
 out vec3 v_direction;
+out float v_sunward;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vec4 far_point = u_inverse_view_projection * vec4(p, 1.0, 1.0);
     v_direction = far_point.xyz / far_point.w;
+    v_sunward = dot(v_direction, u_sun_direction);  // linear too: each pixel only scales it
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(#version 330 core
 in vec3 v_direction;
+in float v_sunward;
 out vec4 frag;
 uniform vec3 u_zenith;
 uniform vec3 u_horizon;
 uniform vec3 u_ground;
-uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
 void main() {
-    vec3 dir = normalize(v_direction);
-    float h = dir.y;
+    float to_unit = inversesqrt(dot(v_direction, v_direction));
+    float h = v_direction.y * to_unit;
     vec3 above = mix(u_horizon, u_zenith, sqrt(clamp(h, 0.0, 1.0)));
     vec3 below = mix(u_horizon, u_ground, clamp(-h * 5.0, 0.0, 1.0));
     vec3 color = mix(below, above, smoothstep(-0.01, 0.01, h));
-    float s = max(dot(dir, u_sun_direction), 0.0);
+    float s = max(v_sunward * to_unit, 0.0);
     float s8 = s * s;
     s8 *= s8;
     s8 *= s8;
