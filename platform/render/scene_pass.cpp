@@ -428,6 +428,8 @@ void ScenePass::batch_items(const std::vector<Item>& items, bool see_through) {
     for (const Item& item : items) {
         const MeshRenderer& r = *item.renderer;
         const bool two_sided = r.shape == MeshRenderer::Shape::Plane || r.shape == MeshRenderer::Shape::Water || see_through;
+        // A terrain is culled too: its skirts (between tiles of different
+        // detail) face out of their tile, towards the side the gap is seen from.
         if (item.tiles) {
             runs_.push_back({&item, 0, 0, see_through});
             continue;
@@ -460,8 +462,6 @@ void ScenePass::draw_items(const std::vector<Item>& items, bool see_through) {
             m.shader.use();
             in_use = &m;
         }
-        // A terrain is culled too: its skirts (between tiles of different
-        // detail) face out of their tile, towards the side the gap is seen from.
         if (run.two_sided) gl::Disable(GL_CULL_FACE);
         else gl::Enable(GL_CULL_FACE);
         gl::UniformMatrix4fv(m.model, 1, GL_FALSE, glm::value_ptr(identity));
