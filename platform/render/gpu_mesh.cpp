@@ -6,17 +6,23 @@
 
 namespace av {
 
-GpuMesh::GpuMesh(const MeshData& data) : index_count_(static_cast<GLsizei>(data.indices.size())) {
+GpuMesh::GpuMesh(const MeshData& data) {
+    create();
+    upload(data, GL_STATIC_DRAW);
+}
+
+void GpuMesh::stream(const MeshData& data) {
+    if (!vao_) create();
+    upload(data, GL_STREAM_DRAW);
+}
+
+void GpuMesh::create() {
     gl::GenVertexArrays(1, &vao_);
     gl::BindVertexArray(vao_);
     gl::GenBuffers(1, &vbo_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                   data.vertices.data(), GL_STATIC_DRAW);
     gl::GenBuffers(1, &ibo_);
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                   data.indices.data(), GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     gl::EnableVertexAttribArray(0);
     gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
@@ -25,6 +31,18 @@ GpuMesh::GpuMesh(const MeshData& data) : index_count_(static_cast<GLsizei>(data.
     gl::EnableVertexAttribArray(2);
     gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
     gl::BindVertexArray(0);
+}
+
+void GpuMesh::upload(const MeshData& data, GLenum usage) {
+    // The index buffer is the vertex array's own: bound with it.
+    gl::BindVertexArray(vao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                   data.vertices.data(), usage);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                   data.indices.data(), usage);
+    gl::BindVertexArray(0);
+    index_count_ = static_cast<GLsizei>(data.indices.size());
 }
 
 GpuMesh::~GpuMesh() { release(); }

@@ -19,11 +19,16 @@ public:
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
+    /// Replaces the contents with `data`, which changes every frame (made on first use).
+    void stream(const MeshData& data);
+
     void draw() const;
     /// Draws `count` indices from index `first`.
     void draw(std::size_t first, std::size_t count) const;
 
 private:
+    void create();
+    void upload(const MeshData& data, GLenum usage);
     void release();
 
     GLuint vao_ = 0;

@@ -23,30 +23,33 @@ namespace {
 // screen, so the interpolation is exact and each pixel only normalises it.
 constexpr const char* kSkyVertex = R"(#version 330 core
 uniform mat4 u_inverse_view_projection;
+uniform vec3 u_sun_direction;
 out vec3 v_direction;
+out float v_sunward;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vec4 far_point = u_inverse_view_projection * vec4(p, 1.0, 1.0);
     v_direction = far_point.xyz / far_point.w;
+    v_sunward = dot(v_direction, u_sun_direction);  // linear too: each pixel only scales it
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(#version 330 core
 in vec3 v_direction;
+in float v_sunward;
 out vec4 frag;
 uniform vec3 u_zenith;
 uniform vec3 u_horizon;
 uniform vec3 u_ground;
-uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
 void main() {
-    vec3 dir = normalize(v_direction);
-    float h = dir.y;
+    float to_unit = inversesqrt(dot(v_direction, v_direction));
+    float h = v_direction.y * to_unit;
     vec3 above = mix(u_horizon, u_zenith, sqrt(clamp(h, 0.0, 1.0)));
     vec3 below = mix(u_horizon, u_ground, clamp(-h * 5.0, 0.0, 1.0));
     vec3 color = mix(below, above, smoothstep(-0.01, 0.01, h));
-    float s = max(dot(dir, u_sun_direction), 0.0);
+    float s = max(v_sunward * to_unit, 0.0);
     float s8 = s * s;
     s8 *= s8;
     s8 *= s8;
@@ -75,6 +78,8 @@ uniform vec3 u_sun_color;
 uniform vec3 u_ambient;
 uniform vec3 u_ground;
 uniform vec2 u_fog;  // start, end (m)
+uniform vec4 u_color;
+uniform vec3 u_horizon;
 out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_color;
@@ -98,6 +103,12 @@ void main() {
     v_light_back = light(-n);
     float fog = clamp((length(u_camera - world.xyz) - u_fog.x) / max(u_fog.y - u_fog.x, 1.0), 0.0, 1.0);
     v_fog = fog * fog * (3.0 - 2.0 * fog);
+#if MODE == 3
+    // A terrain is seen from above only (its back faces are culled): its
+    // colour is found whole here, and each pixel only takes it on.
+    vec4 base = a_color * u_color;
+    v_color = vec4(mix(base.rgb * v_light_front, u_horizon, v_fog), base.a);
+#endif
     gl_Position = u_view_projection * world;
 }
 )";
@@ -132,7 +143,7 @@ void main() {
 #if MODE == 1
     frag = base;
 #elif MODE == 3
-    frag = vec4(mix(base.rgb * (gl_FrontFacing ? v_light_front : v_light_back), u_horizon, v_fog), base.a);
+    frag = v_color;
 #else
     vec3 to_camera = u_camera - v_world;
     float distance = length(to_camera);
@@ -357,7 +368,7 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye) {
     if (!object.active_in_hierarchy()) return;
     const MeshRenderer* r = live<MeshRenderer>(object);
     if (r && r->shown()) {
-        const GpuMesh* mesh = nullptr;
+        const MeshData* mesh = nullptr;
         const TiledMesh* tiles = nullptr;
         glm::mat4 model(1.0f);
         if (r->shape == MeshRenderer::Shape::Terrain) {
@@ -410,28 +421,56 @@ const TiledMesh* ScenePass::terrain_mesh(const MeshRenderer& renderer) {
     return &terrains_.back().mesh;
 }
 
-void ScenePass::draw_items(const std::vector<Item>& items, bool see_through) {
-    const MeshProgram* in_use = nullptr;
+void ScenePass::batch_items(const std::vector<Item>& items, bool see_through) {
+    batch_.vertices.clear();
+    batch_.indices.clear();
+    runs_.clear();
     for (const Item& item : items) {
-        const MeshProgram& m = mesh_programs_[static_cast<std::size_t>(item.mode)];
+        const MeshRenderer& r = *item.renderer;
+        const bool two_sided = r.shape == MeshRenderer::Shape::Plane || r.shape == MeshRenderer::Shape::Water || see_through;
+        // A terrain is culled too: its skirts (between tiles of different
+        // detail) face out of their tile, towards the side the gap is seen from.
+        if (item.tiles) {
+            runs_.push_back({&item, 0, 0, see_through});
+            continue;
+        }
+        const Run* last = runs_.empty() ? nullptr : &runs_.back();
+        if (!last || last->first->tiles || last->first->mode != item.mode || last->two_sided != two_sided) {
+            runs_.push_back({&item, batch_.indices.size(), 0, two_sided});
+        }
+        const glm::mat3 normal_matrix = glm::inverseTranspose(glm::mat3(item.model));
+        const glm::vec4 color = r.shown_color();
+        const auto base = static_cast<std::uint32_t>(batch_.vertices.size());
+        for (const MeshVertex& v : item.shape->vertices) {
+            batch_.vertices.push_back({glm::vec3(item.model * glm::vec4(v.position, 1.0f)), normal_matrix * v.normal, v.color * color});
+        }
+        for (const std::uint32_t i : item.shape->indices) batch_.indices.push_back(base + i);
+        runs_.back().index_count += item.shape->indices.size();
+    }
+    if (!batch_.indices.empty()) batch_mesh_.stream(batch_);
+}
+
+void ScenePass::draw_items(const std::vector<Item>& items, bool see_through) {
+    batch_items(items, see_through);
+    const MeshProgram* in_use = nullptr;
+    const glm::mat4 identity(1.0f);
+    const glm::mat3 identity3(1.0f);
+    for (const Run& run : runs_) {
+        const MeshProgram& m = mesh_programs_[static_cast<std::size_t>(run.first->mode)];
         if (!m.shader.valid()) continue;
         if (&m != in_use) {
             m.shader.use();
             in_use = &m;
         }
-        const MeshRenderer& r = *item.renderer;
-        // A terrain's skirts (between tiles of different detail) are seen from either side.
-        const bool two_sided = r.shape == MeshRenderer::Shape::Plane || r.shape == MeshRenderer::Shape::Water || item.tiles;
-        if (two_sided || see_through) gl::Disable(GL_CULL_FACE);
+        if (run.two_sided) gl::Disable(GL_CULL_FACE);
         else gl::Enable(GL_CULL_FACE);
-        const glm::mat3 normal_matrix = glm::inverseTranspose(glm::mat3(item.model));
-        gl::UniformMatrix4fv(m.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        gl::UniformMatrix3fv(m.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
-        // A terrain's colours are in its vertices already.
-        const glm::vec4 color = r.shape == MeshRenderer::Shape::Terrain ? glm::vec4(1, 1, 1, r.color.a) : r.shown_color();
+        gl::UniformMatrix4fv(m.model, 1, GL_FALSE, glm::value_ptr(identity));
+        gl::UniformMatrix3fv(m.normal_matrix, 1, GL_FALSE, glm::value_ptr(identity3));
+        // The shapes' colours are in their vertices; so are a terrain's, but for its opacity.
+        const glm::vec4 color = run.first->tiles ? glm::vec4(1, 1, 1, run.first->renderer->color.a) : glm::vec4(1.0f);
         gl::Uniform4fv(m.color, 1, glm::value_ptr(color));
-        if (item.tiles) item.tiles->draw_visible(view_projection_, eye_);
-        else item.mesh->draw();
+        if (run.first->tiles) run.first->tiles->draw_visible(view_projection_, eye_);
+        else batch_mesh_.draw(run.index_begin, run.index_count);
     }
     gl::Disable(GL_CULL_FACE);
 }

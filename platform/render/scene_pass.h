@@ -36,7 +36,7 @@ public:
 private:
     struct Item {
         const MeshRenderer* renderer;
-        const GpuMesh* mesh;      // a unit shape, or
+        const MeshData* shape;    // a unit shape, or
         const TiledMesh* tiles;   // a terrain (in world coordinates)
         glm::mat4 model;
         float distance;  // from the camera, for see-through items
@@ -64,6 +64,14 @@ private:
     void set_frame_uniforms(World& world, const glm::vec3& eye, const Sky& sky);
     void draw_sky(const glm::mat4& view, const glm::mat4& projection, const Sky& sky);
     void draw_items(const std::vector<Item>& items, bool see_through);
+    /// Items drawn in one draw: a terrain, or neighbouring shapes of one
+    /// program and sidedness, put together in world coordinates in `batch_`.
+    struct Run {
+        const Item* first;
+        std::size_t index_begin, index_count;
+        bool two_sided;
+    };
+    void batch_items(const std::vector<Item>& items, bool see_through);
 
     Shader sky_shader_;
     struct {
@@ -71,7 +79,12 @@ private:
     } sky_uniform_{};
     MeshProgram mesh_programs_[4];  // lit, unlit, water, terrain
     GLuint empty_vao_ = 0;
-    GpuMesh box_, cylinder_, cone_, sphere_, plane_, ring_;
+    MeshData box_, cylinder_, cone_, sphere_, plane_, ring_;
+    // A draw costs the software rasteriser more than the few thousand
+    // vertices of the shapes: they are moved into place here, drawn in runs.
+    MeshData batch_;
+    GpuMesh batch_mesh_;
+    std::vector<Run> runs_;
     std::vector<TerrainMesh> terrains_;
     std::vector<Item> solid_;
     std::vector<Item> see_through_;
