@@ -60,7 +60,6 @@ namespace av::gl {
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                      \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                \
-    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                              \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                              \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                            \
     X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                            \
