@@ -33,22 +33,14 @@ ScreenRectangle inset(const ScreenRectangle& r, float by) {
     return {r.x + by, r.y + by, std::max(0.0f, r.width - 2 * by), std::max(0.0f, r.height - 2 * by)};
 }
 
-/// The face's coverage as white with that alpha, for an RGBA texture.
-Texture atlas_texture(const GlyphAtlas& atlas) {
-    std::vector<unsigned char> rgba(atlas.coverage.size() * 4, 255);
-    for (std::size_t i = 0; i < atlas.coverage.size(); ++i) rgba[i * 4 + 3] = atlas.coverage[i];
-    return make_texture(atlas.width, atlas.height, rgba.data());
-}
-
 }  // namespace
 
-AdOverlayPass::AdOverlayPass() : regular_(FontFace::load(kRegularFontFile)), bold_(FontFace::load(kBoldFontFile)) {
+AdOverlayPass::AdOverlayPass() : fonts_(kMaxFontSizes) {
     const unsigned char white[4] = {255, 255, 255, 255};
     white_ = make_texture(1, 1, white);
 }
 
 AdOverlayPass::~AdOverlayPass() {
-    for (SizedFont& f : fonts_) gl::DeleteTextures(1, &f.texture.id);
     gl::DeleteTextures(1, &white_.id);
 }
 
@@ -169,37 +161,17 @@ void AdOverlayPass::rounded(const ScreenRectangle& r, float radius, const glm::v
     }
 }
 
-const AdOverlayPass::SizedFont* AdOverlayPass::font(bool bold, int pixels) {
-    const FontFace* face = bold && bold_ ? bold_.get() : regular_.get();
-    if (!face) return nullptr;
-    const bool is_bold = face == bold_.get();
-    for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
-        if (it->bold == is_bold && it->pixels == pixels) {
-            std::rotate(it, it + 1, fonts_.end());
-            return &fonts_.back();
-        }
-    }
-    batch_.flush();  // what is batched may use the texture that goes; the upload changes the binding
-    if (fonts_.size() >= kMaxFontSizes) {
-        gl::DeleteTextures(1, &fonts_.front().texture.id);
-        fonts_.erase(fonts_.begin());
-    }
-    SizedFont f{is_bold, pixels, face->bake(pixels), {}};
-    f.texture = atlas_texture(*f.atlas);
-    fonts_.push_back(std::move(f));
-    return &fonts_.back();
-}
-
 void AdOverlayPass::text(const std::string& line, glm::vec2 centre, float pixels, bool bold, const glm::vec4& color,
                          float max_width) {
     const std::u32string chars = decode_utf8(line);
     int size = std::clamp(static_cast<int>(std::lround(pixels)), 4, 256);
-    const SizedFont* f = font(bold, size);
+    const FontCache::Entry* f = fonts_.get(bold, size, batch_);
     if (!f) return;
     float width = line_width(*f->atlas, chars);
     if (max_width > 0.0f && width > max_width) {
         size = std::max(4, static_cast<int>(static_cast<float>(size) * max_width / width));
-        f = font(bold, size);
+        f = fonts_.get(bold, size, batch_);
+        if (!f) return;
         width = line_width(*f->atlas, chars);
     }
     const GlyphAtlas& atlas = *f->atlas;
@@ -209,7 +181,7 @@ void AdOverlayPass::text(const std::string& line, glm::vec2 centre, float pixels
         const Glyph& g = atlas.glyph(chars[i]);
         if (g.x1 > g.x0) {
             const float x0 = pen + g.x0, x1 = pen + g.x1, y0 = baseline + g.y0, y1 = baseline + g.y1;
-            batch_.quad(f->texture.id, false, {{x0, y0}, {g.s0, g.t1}, color}, {{x1, y0}, {g.s1, g.t1}, color},
+            batch_.quad(f->texture, true, {{x0, y0}, {g.s0, g.t1}, color}, {{x1, y0}, {g.s1, g.t1}, color},
                         {{x1, y1}, {g.s1, g.t0}, color}, {{x0, y1}, {g.s0, g.t0}, color});
         }
         pen += g.advance;

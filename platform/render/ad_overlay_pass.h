@@ -7,12 +7,10 @@
 // bar of how much has played. With networks other than the simulated ones
 // (a real SDK draws its own ads) it draws nothing.
 
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/ads/ad_overlay_layout.h"
-#include "platform/render/font.h"
+#include "platform/render/font_cache.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture_cache.h"
 #include "platform/render/ui_batch.h"
@@ -32,14 +30,6 @@ public:
     void draw(const AdOverlayLayout& layout, int width, int height);
 
 private:
-    struct SizedFont {
-        bool bold = false;
-        int pixels = 0;
-        std::unique_ptr<GlyphAtlas> atlas;
-        Texture texture;
-    };
-
-    const SizedFont* font(bool bold, int pixels);
     void banner(const AdOverlayItem& item, float d);
     void full_screen(const AdOverlayItem& item, float d);
     void badge(glm::vec2 top_left, float d);
@@ -50,9 +40,7 @@ private:
 
     UiBatch batch_;
     Texture white_;
-    std::unique_ptr<FontFace> regular_;
-    std::unique_ptr<FontFace> bold_;
-    std::vector<SizedFont> fonts_;  // most recently used last
+    FontCache fonts_;
 };
 
 }  // namespace av

@@ -61,13 +61,9 @@ glm::vec2 square_edge(float angle) {
 
 }  // namespace
 
-UiPass::UiPass()
-    : round_(make_round()), regular_(FontFace::load(kRegularFontFile)), bold_(FontFace::load(kBoldFontFile)) {}
+UiPass::UiPass() : round_(make_round()), fonts_(kMaxFontSizes) {}
 
-UiPass::~UiPass() {
-    for (FontTexture& f : fonts_) gl::DeleteTextures(1, &f.texture);
-    gl::DeleteTextures(1, &round_.id);
-}
+UiPass::~UiPass() { gl::DeleteTextures(1, &round_.id); }
 
 void UiPass::draw(World& world, int width, int height) {
     layout_ui(world, nodes_);
@@ -192,37 +188,6 @@ void UiPass::draw_screen_texture(const ScreenTexture& st) {
     quad(screen, id, {r.x, r.y}, {r.x + r.width, r.y + r.height}, {0, 1}, {1, 0}, st.color);
 }
 
-const UiPass::FontTexture* UiPass::font(bool bold, int pixel_size) {
-    const FontFace* face = bold && bold_ ? bold_.get() : regular_.get();
-    if (!face) return nullptr;
-    const bool is_bold = face == bold_.get();
-    for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
-        if (it->bold == is_bold && it->atlas->pixel_size == pixel_size) {
-            if (it != fonts_.end() - 1) std::rotate(it, it + 1, fonts_.end());  // most recently used last
-            return &fonts_.back();
-        }
-    }
-    if (fonts_.size() >= kMaxFontSizes) {
-        gl::DeleteTextures(1, &fonts_.front().texture);
-        fonts_.erase(fonts_.begin());
-    }
-    batch_.flush();  // the upload below changes the texture binding
-    FontTexture f;
-    f.bold = is_bold;
-    f.atlas = face->bake(pixel_size);
-    gl::GenTextures(1, &f.texture);
-    gl::BindTexture(GL_TEXTURE_2D, f.texture);
-    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, f.atlas->width, f.atlas->height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                   f.atlas->coverage.data());
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    fonts_.push_back(std::move(f));
-    return &fonts_.back();
-}
-
 void UiPass::draw_label(const UiNode& node, const Label& label) {
     if (label.text.empty() || label.font_size <= 0 || node.scale <= 0.0f) return;
     const TextStyle defaults;
@@ -231,7 +196,7 @@ void UiPass::draw_label(const UiNode& node, const Label& label) {
     if (style.color.a <= 0.0f) return;
     const int pixels = quantize_font_size(static_cast<float>(label.font_size) * node.scale);
     if (pixels < 4) return;
-    const FontTexture* f = font(style.bold, std::min(pixels, 256));
+    const FontCache::Entry* f = fonts_.get(style.bold, std::min(pixels, 256), batch_);
     if (!f) return;
     const GlyphAtlas& atlas = *f->atlas;
     // Glyphs are measured in atlas pixels; k turns them into the rectangle's units.

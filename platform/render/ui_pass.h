@@ -15,14 +15,13 @@
 //   Label          its text (see text_style.h), font_size in reference pixels
 //                  (scaled with the window as offsets are).
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/render/font.h"
+#include "platform/render/font_cache.h"
 #include "platform/render/texture_cache.h"
 #include "platform/render/ui_batch.h"
 #include "platform/ui/ui_layout.h"
@@ -44,13 +43,6 @@ public:
     void draw(World& world, int width, int height);
 
 private:
-    struct FontTexture {
-        bool bold = false;
-        std::unique_ptr<GlyphAtlas> atlas;
-        GLuint texture = 0;
-    };
-
-    const FontTexture* font(bool bold, int pixel_size);
     void draw_node(const UiNode& node);
     void draw_image(const UiNode& node, const Image& image, const glm::vec4& tint);
     void draw_rounded(const UiNode& node, glm::vec2 lo, glm::vec2 hi, float radius, const glm::vec4& color);
@@ -63,9 +55,7 @@ private:
     UiBatch batch_;
     TextureCache textures_;
     Texture round_;  // a white disc: rounded corners by nine slices
-    std::unique_ptr<FontFace> regular_;
-    std::unique_ptr<FontFace> bold_;
-    std::vector<FontTexture> fonts_;
+    FontCache fonts_;
     std::vector<UiNode> nodes_;
     float ui_scale_ = 1.0f;
 };

@@ -234,7 +234,7 @@ TEST(Screenshot, TheMenusPagesShowWhatAPlayerLooksFor) {
         std::vector<Look> looks;
     };
     const Page pages[] = {
-        {"store", {{"the aircraft's name and specification", {60, 200, 460, 400}, Tone::White, 1500},
+        {"store", {{"the aircraft's name and details", {60, 200, 460, 400}, Tone::White, 1500},
                    {"the price and the buy button", {600, 560, 1010, 620}, Tone::Gold, 4000},
                    {"the cash label", {90, 20, 300, 75}, Tone::White, 300},
                    {"no owned badge beside the price", {600, 560, 1010, 620}, Tone::Green, 0}}},
