@@ -21,15 +21,26 @@ std::uint32_t add_vertex(MeshData& m, glm::vec3 position, glm::vec3 normal) {
     return static_cast<std::uint32_t>(m.vertices.size() - 1);
 }
 
-/// A flat quad centred on `center` spanning `u` and `v` (full edge vectors), facing `normal` = cross(u, v).
-void add_quad(MeshData& m, glm::vec3 center, glm::vec3 u, glm::vec3 v) {
+/// A flat quad centred on `center` spanning `u` and `v` (full edge vectors), facing `normal` = cross(u, v),
+/// in `cells_u` × `cells_v` cells.
+void add_quad(MeshData& m, glm::vec3 center, glm::vec3 u, glm::vec3 v, int cells_u = 1, int cells_v = 1) {
     const glm::vec3 n = glm::normalize(glm::cross(u, v));
-    const std::uint32_t i = add_vertex(m, center - 0.5f * u - 0.5f * v, n);
-    add_vertex(m, center + 0.5f * u - 0.5f * v, n);
-    add_vertex(m, center + 0.5f * u + 0.5f * v, n);
-    add_vertex(m, center - 0.5f * u + 0.5f * v, n);
-    add_triangle(m, i, i + 1, i + 2);
-    add_triangle(m, i, i + 2, i + 3);
+    const auto row = static_cast<std::uint32_t>(cells_u + 1);
+    const auto first = static_cast<std::uint32_t>(m.vertices.size());
+    for (int j = 0; j <= cells_v; ++j) {
+        for (int i = 0; i <= cells_u; ++i) {
+            const float a = static_cast<float>(i) / static_cast<float>(cells_u) - 0.5f;
+            const float b = static_cast<float>(j) / static_cast<float>(cells_v) - 0.5f;
+            add_vertex(m, center + a * u + b * v, n);
+        }
+    }
+    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(cells_v); ++j) {
+        for (std::uint32_t i = 0; i + 1 < row; ++i) {
+            const std::uint32_t c = first + j * row + i;
+            add_triangle(m, c, c + 1, c + row + 1);
+            add_triangle(m, c, c + row + 1, c + row);
+        }
+    }
 }
 
 /// 0 below edge0, 1 above edge1 (edge0 < edge1). Edges that meet, as far-off
@@ -48,15 +59,16 @@ float jitter(int column, int row) {
 
 }  // namespace
 
-MeshData make_box() {
+MeshData make_box(glm::ivec3 cells) {
     MeshData m;
+    cells = glm::max(cells, glm::ivec3(1));
     const glm::vec3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
-    add_quad(m, 0.5f * x, y, z);
-    add_quad(m, -0.5f * x, z, y);
-    add_quad(m, 0.5f * y, z, x);
-    add_quad(m, -0.5f * y, x, z);
-    add_quad(m, 0.5f * z, x, y);
-    add_quad(m, -0.5f * z, y, x);
+    add_quad(m, 0.5f * x, y, z, cells.y, cells.z);
+    add_quad(m, -0.5f * x, z, y, cells.z, cells.y);
+    add_quad(m, 0.5f * y, z, x, cells.z, cells.x);
+    add_quad(m, -0.5f * y, x, z, cells.x, cells.z);
+    add_quad(m, 0.5f * z, x, y, cells.x, cells.y);
+    add_quad(m, -0.5f * z, y, x, cells.y, cells.x);
     return m;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <glm/vec3.hpp>
+#include <glm/ext/vector_int3.hpp>
 #include <glm/vec4.hpp>
 
 namespace av {
@@ -29,7 +30,8 @@ struct MeshData {
     std::vector<std::uint32_t> indices;
 };
 
-MeshData make_box();
+/// `cells` along x, y and z on every face they cross (for long surfaces lit and fogged at their vertices).
+MeshData make_box(glm::ivec3 cells = glm::ivec3(1));
 /// `top_radius` is a fraction of the bottom radius: 1 a cylinder, 0 a cone.
 MeshData make_cylinder(int segments, float top_radius);
 MeshData make_sphere(int slices, int stacks);

@@ -29,7 +29,9 @@ void Renderer::render(World& world) {
     gl::Viewport(0, 0, width, height);
     gl::DepthMask(GL_TRUE);
     gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A software rasteriser spends much of a frame clearing: colour is only
+    // cleared when the scene leaves pixels undrawn.
+    gl::Clear(scene_->fills_screen() ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     scene_->draw(world, find_render_camera(world), width, height);
     ui_->draw(world, width, height);
     if (overlay_) overlay_->draw(world, width, height);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include <glm/ext/matrix_transform.hpp>
@@ -18,53 +19,11 @@
 namespace av {
 namespace {
 
-// A triangle that covers the screen, made from gl_VertexID alone. The view
-// direction is found at its corners: on the far plane it is linear across the
-// screen, so the interpolation is exact and each pixel only normalises it.
-constexpr const char* kSkyVertex = R"(#version 330 core
-uniform mat4 u_inverse_view_projection;
-uniform vec3 u_sun_direction;
-out vec3 v_direction;
-out float v_sunward;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vec4 far_point = u_inverse_view_projection * vec4(p, 1.0, 1.0);
-    v_direction = far_point.xyz / far_point.w;
-    v_sunward = dot(v_direction, u_sun_direction);  // linear too: each pixel only scales it
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-constexpr const char* kSkyFragment = R"(#version 330 core
-in vec3 v_direction;
-in float v_sunward;
-out vec4 frag;
-uniform vec3 u_zenith;
-uniform vec3 u_horizon;
-uniform vec3 u_ground;
-uniform vec3 u_sun_color;
-void main() {
-    float to_unit = inversesqrt(dot(v_direction, v_direction));
-    float h = v_direction.y * to_unit;
-    vec3 above = mix(u_horizon, u_zenith, sqrt(clamp(h, 0.0, 1.0)));
-    vec3 below = mix(u_horizon, u_ground, clamp(-h * 5.0, 0.0, 1.0));
-    vec3 color = mix(below, above, smoothstep(-0.01, 0.01, h));
-    float s = max(v_sunward * to_unit, 0.0);
-    float s8 = s * s;
-    s8 *= s8;
-    s8 *= s8;
-    color += u_sun_color * (smoothstep(0.9993, 0.9996, s) * 1.5 + s8 * s8 * s8 * 0.22);  // s^24
-    // A little noise against banding in the gradient (interleaved gradient noise).
-    float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
-    frag = vec4(color + (noise - 0.5) / 255.0, 1.0);
-}
-)";
-
-// The mesh shader after its #version and MODE lines (see kLit...). Lit
-// surfaces are lit at their vertices, on both faces (planes and terrain
-// skirts are seen from either side). A terrain's fog is found at its vertices
-// too: its cells are small against the fog's distances, while a lit box (a
-// runway) may be long and has its fog found at each pixel.
+// The mesh shader after its #version and MODE lines (see kLitTwoSided...).
+// Lit surfaces are lit and fogged at their vertices: a software rasteriser
+// pays for every instruction and every interpolated value of a pixel, and the
+// shapes are small against the fog's distances (long boxes are drawn in
+// cells). Only water is shaded at each pixel, for its ripples.
 constexpr const char* kMeshVertex = R"(
 in vec3 a_position;
 in vec3 a_normal;
@@ -80,12 +39,12 @@ uniform vec3 u_ground;
 uniform vec2 u_fog;  // start, end (m)
 uniform vec4 u_color;
 uniform vec3 u_horizon;
-out vec3 v_world;
-out vec3 v_normal;
 out vec4 v_color;
-out vec3 v_light_front;
-out vec3 v_light_back;
-out float v_fog;
+#if MODE == 0
+out vec3 v_back;
+#elif MODE == 2
+out vec3 v_world;
+#endif
 
 vec3 light(vec3 n) {
     float diffuse = max(dot(n, u_sun_direction), 0.0);
@@ -95,41 +54,38 @@ vec3 light(vec3 n) {
 
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
-    v_world = world.xyz;
-    v_normal = u_normal_matrix * a_normal;
-    v_color = a_color;
-    vec3 n = normalize(v_normal);
-    v_light_front = light(n);
-    v_light_back = light(-n);
-    float fog = clamp((length(u_camera - world.xyz) - u_fog.x) / max(u_fog.y - u_fog.x, 1.0), 0.0, 1.0);
-    v_fog = fog * fog * (3.0 - 2.0 * fog);
-#if MODE == 3
-    // A terrain is seen from above only (its back faces are culled): its
-    // colour is found whole here, and each pixel only takes it on.
     vec4 base = a_color * u_color;
-    v_color = vec4(mix(base.rgb * v_light_front, u_horizon, v_fog), base.a);
-#endif
     gl_Position = u_view_projection * world;
+#if MODE == 1 || MODE == 2
+    v_color = base;
+#if MODE == 2
+    v_world = world.xyz;
+#endif
+#else
+    vec3 n = normalize(u_normal_matrix * a_normal);
+    float fog = clamp((length(u_camera - world.xyz) - u_fog.x) / max(u_fog.y - u_fog.x, 1.0), 0.0, 1.0);
+    fog = fog * fog * (3.0 - 2.0 * fog);
+    v_color = vec4(mix(base.rgb * light(n), u_horizon, fog), base.a);
+#if MODE == 0
+    v_back = mix(base.rgb * light(-n), u_horizon, fog);
+#endif
+#endif
 }
 )";
 
 // Its fragment stage: one program per mode, as a software rasteriser runs
 // both sides of a branch.
 constexpr const char* kMeshFragment = R"(
-in vec3 v_world;
-in vec3 v_normal;
 in vec4 v_color;
-in vec3 v_light_front;
-in vec3 v_light_back;
-in float v_fog;
-out vec4 frag;
-uniform vec4 u_color;
+#if MODE == 0
+in vec3 v_back;
+#elif MODE == 2
+in vec3 v_world;
 uniform vec3 u_camera;
 uniform float u_time;
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
 uniform vec3 u_ambient;
-uniform vec3 u_ground;
 uniform vec3 u_horizon;
 uniform vec3 u_zenith;
 uniform vec2 u_fog;  // start, end (m)
@@ -137,21 +93,16 @@ uniform vec2 u_fog;  // start, end (m)
 vec3 sky_along(vec3 d) {
     return mix(u_horizon, u_zenith, pow(clamp(d.y, 0.0, 1.0), 0.5));
 }
+#endif
+out vec4 frag;
 
 void main() {
-    vec4 base = v_color * u_color;
-#if MODE == 1
-    frag = base;
-#elif MODE == 3
-    frag = v_color;
-#else
+#if MODE == 0
+    frag = gl_FrontFacing ? v_color : vec4(v_back, v_color.a);
+#elif MODE == 2
     vec3 to_camera = u_camera - v_world;
     float distance = length(to_camera);
-    vec3 color;
-    float alpha = base.a;
-#if MODE == 2
     vec3 view = to_camera / max(distance, 1e-4);
-    vec3 n;
     // Ripples: a few travelling waves tilt the surface normal.
     vec2 p = v_world.xz;
     vec2 slope = vec2(0.0);
@@ -160,18 +111,16 @@ void main() {
     slope += vec2(0.07, -0.09) * cos(dot(p, vec2(0.07, -0.09)) * 11.0 + u_time * 2.3);
     // Far off the ripples are finer than a pixel: let them fade into a calm surface.
     float calm = exp(-distance / 250.0);
-    n = normalize(vec3(-slope.x * 0.35 * calm, 1.0, -slope.y * 0.35 * calm));
+    vec3 n = normalize(vec3(-slope.x * 0.35 * calm, 1.0, -slope.y * 0.35 * calm));
     vec3 reflected = reflect(-view, n);
     float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, view), 0.0), 5.0);
-    vec3 body = base.rgb * (u_ambient + u_sun_color * max(dot(n, u_sun_direction), 0.0) * 0.4);
-    color = mix(body, sky_along(reflected), fresnel);
+    vec3 body = v_color.rgb * (u_ambient + u_sun_color * max(dot(n, u_sun_direction), 0.0) * 0.4);
+    vec3 color = mix(body, sky_along(reflected), fresnel);
     color += u_sun_color * pow(max(dot(reflected, u_sun_direction), 0.0), 180.0) * 1.2;
-    alpha = mix(base.a, 1.0, fresnel);
-#else
-    color = base.rgb * (gl_FrontFacing ? v_light_front : v_light_back);
-#endif
     float fog = clamp((distance - u_fog.x) / max(u_fog.y - u_fog.x, 1.0), 0.0, 1.0);
-    frag = vec4(mix(color, u_horizon, fog * fog * (3.0 - 2.0 * fog)), alpha);
+    frag = vec4(mix(color, u_horizon, fog * fog * (3.0 - 2.0 * fog)), mix(v_color.a, 1.0, fresnel));
+#else
+    frag = v_color;
 #endif
 }
 )";
@@ -189,11 +138,18 @@ TiledMesh make_terrain_tiles(const TerrainCollider& collider, const TerrainPalet
     return TiledMesh(std::move(levels), kTerrainTiles, kTerrainDetailRanges);
 }
 
-// The mesh programs, by what a surface needs.
-constexpr int kLit = 0;
+// The mesh programs, by what a surface needs: lit and seen from both sides
+// (each side lit as it faces), unlit, water, lit and seen from its front only.
+constexpr int kLitTwoSided = 0;
 constexpr int kUnlit = 1;
 constexpr int kWater = 2;
-constexpr int kTerrain = 3;
+constexpr int kLit = 3;
+
+// Boxes are drawn in cells no longer than this (m), for their fog.
+constexpr float kFogCell = 60.0f;
+constexpr int kMostBoxCells = 16;
+// Round shapes farther off than this many times their size are drawn coarser.
+constexpr float kFarDetail = 20.0f;
 
 std::string mode_lines(int mode) { return "#version 330 core\n#define MODE " + std::to_string(mode) + "\n"; }
 
@@ -252,24 +208,14 @@ ScenePass::MeshProgram::MeshProgram(const char* name, int mode)
       fog(shader.uniform("u_fog")) {}
 
 ScenePass::ScenePass()
-    : sky_shader_("sky", kSkyVertex, kSkyFragment, {}),
-      mesh_programs_{MeshProgram("mesh (lit)", kLit), MeshProgram("mesh (unlit)", kUnlit),
-                     MeshProgram("mesh (water)", kWater), MeshProgram("mesh (terrain)", kTerrain)},
-      box_(make_box()),
-      cylinder_(make_cylinder(28, 1.0f)),
-      cone_(make_cylinder(28, 0.0f)),
-      sphere_(make_sphere(28, 16)),
-      plane_(make_plane()),
-      ring_(make_ring(40, 10, MeshRenderer::kRingBand)) {
-    sky_uniform_ = {sky_shader_.uniform("u_inverse_view_projection"), sky_shader_.uniform("u_zenith"),
-                    sky_shader_.uniform("u_horizon"), sky_shader_.uniform("u_ground"),
-                    sky_shader_.uniform("u_sun_direction"), sky_shader_.uniform("u_sun_color")};
-    gl::GenVertexArrays(1, &empty_vao_);
+    : mesh_programs_{MeshProgram("mesh (lit, two-sided)", kLitTwoSided), MeshProgram("mesh (unlit)", kUnlit),
+                     MeshProgram("mesh (water)", kWater), MeshProgram("mesh (lit)", kLit)},
+      near_{make_cylinder(24, 1.0f), make_cylinder(24, 0.0f), make_sphere(24, 14), make_ring(40, 8, MeshRenderer::kRingBand)},
+      far_{make_cylinder(10, 1.0f), make_cylinder(10, 0.0f), make_sphere(10, 6), make_ring(20, 5, MeshRenderer::kRingBand)},
+      plane_(make_plane()) {
 }
 
-ScenePass::~ScenePass() {
-    if (empty_vao_) gl::DeleteVertexArrays(1, &empty_vao_);
-}
+ScenePass::~ScenePass() = default;
 
 void ScenePass::draw(World& world, const Camera* camera, int width, int height) {
     ++frame_;
@@ -293,10 +239,10 @@ void ScenePass::draw(World& world, const Camera* camera, int width, int height) 
     if (camera) {
         for (SceneObject* root : world.roots()) gather(*root, eye);
     }
-    // Solids by program (fewer switches), the terrain after the meshes on it so
-    // that the depth test spares its shading wherever they cover it.
+    // Solids by program and sidedness (fewer draws), the terrain after the
+    // meshes on it so that the depth test spares its shading wherever they cover it.
     std::stable_sort(solid_.begin(), solid_.end(), [](const Item& a, const Item& b) {
-        return std::pair(a.mode, a.tiles != nullptr) < std::pair(b.mode, b.tiles != nullptr);
+        return std::tuple(a.mode, a.two_sided, a.tiles != nullptr) < std::tuple(b.mode, b.two_sided, b.tiles != nullptr);
     });
     std::sort(see_through_.begin(), see_through_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
     if (!solid_.empty() || !see_through_.empty()) set_frame_uniforms(world, eye, sky);
@@ -308,7 +254,7 @@ void ScenePass::draw(World& world, const Camera* camera, int width, int height) 
     gl::Disable(GL_BLEND);
     if (!solid_.empty()) {
         gl::DepthFunc(GL_LESS);
-        draw_items(solid_, false);
+        draw_items(solid_);
     }
     // The sky after the solid meshes, only where they left the far plane: the
     // depth test spares its shading wherever the ground covers it.
@@ -318,7 +264,7 @@ void ScenePass::draw(World& world, const Camera* camera, int width, int height) 
         gl::Enable(GL_BLEND);
         gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         gl::DepthMask(GL_FALSE);
-        draw_items(see_through_, true);
+        draw_items(see_through_);
         gl::DepthMask(GL_TRUE);
         gl::Disable(GL_BLEND);
     }
@@ -346,22 +292,9 @@ void ScenePass::set_frame_uniforms(World& world, const glm::vec3& eye, const Sky
 }
 
 void ScenePass::draw_sky(const glm::mat4& view, const glm::mat4& projection, const Sky& sky) {
-    if (!sky_shader_.valid()) return;
     glm::mat4 rotation_only = view;
     rotation_only[3] = glm::vec4(0, 0, 0, 1);
-    const glm::mat4 inverse = glm::inverse(projection * rotation_only);
-    sky_shader_.use();
-    gl::UniformMatrix4fv(sky_uniform_.inverse_view_projection, 1, GL_FALSE, glm::value_ptr(inverse));
-    set(sky_uniform_.zenith, sky.zenith_color);
-    set(sky_uniform_.horizon, sky.horizon_color);
-    set(sky_uniform_.ground, sky.ground_color);
-    set(sky_uniform_.sun_direction, sun_of(sky));
-    set(sky_uniform_.sun_color, sky.sun_color);
-    gl::DepthFunc(GL_LEQUAL);  // the sky lies on the far plane
-    gl::DepthMask(GL_FALSE);
-    gl::BindVertexArray(empty_vao_);
-    gl::DrawArrays(GL_TRIANGLES, 0, 3);
-    gl::DepthMask(GL_TRUE);
+    sky_.draw(projection * rotation_only, sky);
 }
 
 void ScenePass::gather(SceneObject& object, const glm::vec3& eye) {
@@ -374,30 +307,44 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye) {
         if (r->shape == MeshRenderer::Shape::Terrain) {
             tiles = terrain_mesh(*r);
         } else {
-            switch (r->shape) {
-                case MeshRenderer::Shape::Box: mesh = &box_; break;
-                case MeshRenderer::Shape::Cylinder: mesh = &cylinder_; break;
-                case MeshRenderer::Shape::Cone: mesh = &cone_; break;
-                case MeshRenderer::Shape::Sphere: mesh = &sphere_; break;
-                case MeshRenderer::Shape::Ring: mesh = &ring_; break;
-                default: mesh = &plane_; break;
-            }
             const Transform& t = object.transform();
             model = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation()) *
                     glm::scale(glm::mat4(1.0f), t.lossy_scale());
             model = glm::translate(model, r->center);
             model = glm::scale(model, r->size);
+            const glm::vec3 extent{glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                   glm::length(glm::vec3(model[2]))};
+            const float longest = std::max({extent.x, extent.y, extent.z});
+            const Shapes& shapes = glm::length(glm::vec3(model[3]) - eye) > kFarDetail * longest ? far_ : near_;
+            switch (r->shape) {
+                case MeshRenderer::Shape::Box: mesh = &box_in_cells(extent); break;
+                case MeshRenderer::Shape::Cylinder: mesh = &shapes.cylinder; break;
+                case MeshRenderer::Shape::Cone: mesh = &shapes.cone; break;
+                case MeshRenderer::Shape::Sphere: mesh = &shapes.sphere; break;
+                case MeshRenderer::Shape::Ring: mesh = &shapes.ring; break;
+                default: mesh = &plane_; break;
+            }
         }
         if (mesh || tiles) {
-            const bool see_through = r->shown_color().a < 1.0f || r->shape == MeshRenderer::Shape::Water;
+            const bool water = r->shape == MeshRenderer::Shape::Water;
+            const bool see_through = r->shown_color().a < 1.0f || water;
+            const bool two_sided = r->shape == MeshRenderer::Shape::Plane || see_through;
             const float distance = glm::length(glm::vec3(model[3]) - eye);
-            int mode = r->unlit ? kUnlit : kLit;
-            if (r->shape == MeshRenderer::Shape::Water) mode = kWater;
-            if (tiles && !r->unlit) mode = kTerrain;
-            (see_through ? see_through_ : solid_).push_back({r, mesh, tiles, model, distance, mode});
+            int mode = two_sided ? kLitTwoSided : kLit;
+            if (r->unlit) mode = kUnlit;
+            if (water) mode = kWater;
+            (see_through ? see_through_ : solid_).push_back({r, mesh, tiles, model, distance, mode, two_sided});
         }
     }
     for (SceneObject* child : object.children()) gather(*child, eye);
+}
+
+const MeshData& ScenePass::box_in_cells(const glm::vec3& extent) {
+    const glm::ivec3 cells = glm::clamp(glm::ivec3(glm::ceil(extent / kFogCell)), glm::ivec3(1), glm::ivec3(kMostBoxCells));
+    const std::array<int, 3> key{cells.x, cells.y, cells.z};
+    auto it = boxes_.find(key);
+    if (it == boxes_.end()) it = boxes_.emplace(key, make_box(cells)).first;
+    return it->second;
 }
 
 const TiledMesh* ScenePass::terrain_mesh(const MeshRenderer& renderer) {
@@ -421,22 +368,21 @@ const TiledMesh* ScenePass::terrain_mesh(const MeshRenderer& renderer) {
     return &terrains_.back().mesh;
 }
 
-void ScenePass::batch_items(const std::vector<Item>& items, bool see_through) {
+void ScenePass::batch_items(const std::vector<Item>& items) {
     batch_.vertices.clear();
     batch_.indices.clear();
     runs_.clear();
     for (const Item& item : items) {
         const MeshRenderer& r = *item.renderer;
-        const bool two_sided = r.shape == MeshRenderer::Shape::Plane || r.shape == MeshRenderer::Shape::Water || see_through;
         // A terrain is culled too: its skirts (between tiles of different
         // detail) face out of their tile, towards the side the gap is seen from.
         if (item.tiles) {
-            runs_.push_back({&item, 0, 0, see_through});
+            runs_.push_back({&item, 0, 0});
             continue;
         }
         const Run* last = runs_.empty() ? nullptr : &runs_.back();
-        if (!last || last->first->tiles || last->first->mode != item.mode || last->two_sided != two_sided) {
-            runs_.push_back({&item, batch_.indices.size(), 0, two_sided});
+        if (!last || last->first->tiles || last->first->mode != item.mode || last->first->two_sided != item.two_sided) {
+            runs_.push_back({&item, batch_.indices.size(), 0});
         }
         const glm::mat3 normal_matrix = glm::inverseTranspose(glm::mat3(item.model));
         const glm::vec4 color = r.shown_color();
@@ -450,8 +396,8 @@ void ScenePass::batch_items(const std::vector<Item>& items, bool see_through) {
     if (!batch_.indices.empty()) batch_mesh_.stream(batch_);
 }
 
-void ScenePass::draw_items(const std::vector<Item>& items, bool see_through) {
-    batch_items(items, see_through);
+void ScenePass::draw_items(const std::vector<Item>& items) {
+    batch_items(items);
     const MeshProgram* in_use = nullptr;
     const glm::mat4 identity(1.0f);
     const glm::mat3 identity3(1.0f);
@@ -462,7 +408,7 @@ void ScenePass::draw_items(const std::vector<Item>& items, bool see_through) {
             m.shader.use();
             in_use = &m;
         }
-        if (run.two_sided) gl::Disable(GL_CULL_FACE);
+        if (run.first->two_sided) gl::Disable(GL_CULL_FACE);
         else gl::Enable(GL_CULL_FACE);
         gl::UniformMatrix4fv(m.model, 1, GL_FALSE, glm::value_ptr(identity));
         gl::UniformMatrix3fv(m.normal_matrix, 1, GL_FALSE, glm::value_ptr(identity3));

@@ -3,7 +3,9 @@
 // the sky behind them (solid meshes first, then the sky where they left room,
 // then see-through meshes, farthest first).
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -13,6 +15,7 @@
 #include "platform/render/mesh_data.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/shader.h"
+#include "platform/render/sky_dome.h"
 #include "platform/render/tiled_mesh.h"
 
 namespace av {
@@ -32,6 +35,8 @@ public:
     /// Draws into the bound framebuffer of `width` × `height` pixels. With no
     /// camera only the sky is drawn, seen looking along +z.
     void draw(World& world, const Camera* camera, int width, int height);
+    /// Whether `draw` colours every pixel (the sky fills what the meshes leave).
+    bool fills_screen() const { return sky_.valid(); }
 
 private:
     struct Item {
@@ -40,7 +45,8 @@ private:
         const TiledMesh* tiles;   // a terrain (in world coordinates)
         glm::mat4 model;
         float distance;  // from the camera, for see-through items
-        int mode;        // the mesh program: lit, unlit, water or terrain
+        int mode;        // the mesh program
+        bool two_sided;  // not culled
     };
     /// A mesh program (one per mode) with its uniforms.
     struct MeshProgram {
@@ -60,26 +66,29 @@ private:
 
     void gather(SceneObject& object, const glm::vec3& eye);
     const TiledMesh* terrain_mesh(const MeshRenderer& renderer);
+    const MeshData& box_in_cells(const glm::vec3& extent);
     /// The uniforms every mesh program shares in a frame (with `view_projection_`).
     void set_frame_uniforms(World& world, const glm::vec3& eye, const Sky& sky);
     void draw_sky(const glm::mat4& view, const glm::mat4& projection, const Sky& sky);
-    void draw_items(const std::vector<Item>& items, bool see_through);
+    void draw_items(const std::vector<Item>& items);
     /// Items drawn in one draw: a terrain, or neighbouring shapes of one
     /// program and sidedness, put together in world coordinates in `batch_`.
     struct Run {
         const Item* first;
         std::size_t index_begin, index_count;
-        bool two_sided;
     };
-    void batch_items(const std::vector<Item>& items, bool see_through);
+    void batch_items(const std::vector<Item>& items);
 
-    Shader sky_shader_;
-    struct {
-        GLint inverse_view_projection, zenith, horizon, ground, sun_direction, sun_color;
-    } sky_uniform_{};
-    MeshProgram mesh_programs_[4];  // lit, unlit, water, terrain
-    GLuint empty_vao_ = 0;
-    MeshData box_, cylinder_, cone_, sphere_, plane_, ring_;
+    SkyDome sky_;
+    MeshProgram mesh_programs_[4];  // by mode
+    // Unit shapes: round ones in two details (near, and far off against their
+    // size), boxes by their cells along x, y and z.
+    struct Shapes {
+        MeshData cylinder, cone, sphere, ring;
+    };
+    Shapes near_, far_;
+    MeshData plane_;
+    std::map<std::array<int, 3>, MeshData> boxes_;
     // A draw costs the software rasteriser more than the few thousand
     // vertices of the shapes: they are moved into place here, drawn in runs.
     MeshData batch_;

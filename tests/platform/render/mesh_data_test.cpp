@@ -44,6 +44,7 @@ void expect_faces_out(const MeshData& m, const char* what) {
 
 TEST(MeshData, UnitShapesFaceOutward) {
     expect_faces_out(make_box(), "box");
+    expect_faces_out(make_box({2, 1, 5}), "box in cells");
     expect_faces_out(make_cylinder(12, 1.0f), "cylinder");
     expect_faces_out(make_cylinder(12, 0.0f), "cone");
     expect_faces_out(make_sphere(12, 8), "sphere");

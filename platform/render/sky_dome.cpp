@@ -1,0 +1,157 @@
+#include "platform/render/sky_dome.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/sky.h"
+
+namespace av {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+// Ring elevations in degrees. The horizon's edge is ±0.6°; above it the
+// colour follows the square root of the height, which these rings trace.
+constexpr float kElevations[] = {-90, -40, -11.5f, -3, -0.6f, 0, 0.6f, 1.5f, 3, 5, 8, 12, 18, 26, 36, 48, 62, 76, 90};
+
+constexpr const char* kDomeVertex = R"(#version 330 core
+in vec3 a_position;
+uniform mat4 u_view_projection;
+uniform vec3 u_zenith;
+uniform vec3 u_horizon;
+uniform vec3 u_ground;
+uniform vec3 u_sun_direction;
+uniform vec3 u_sun_color;
+out vec3 v_color;
+void main() {
+    vec3 d = a_position;
+    float h = d.y;
+    vec3 above = mix(u_horizon, u_zenith, sqrt(clamp(h, 0.0, 1.0)));
+    vec3 below = mix(u_horizon, u_ground, clamp(-h * 5.0, 0.0, 1.0));
+    vec3 color = mix(below, above, smoothstep(-0.01, 0.01, h));
+    // The glow round the sun: cos^24 of the angle from it.
+    float s = max(dot(d, u_sun_direction), 0.0);
+    float s8 = s * s;
+    s8 *= s8;
+    s8 *= s8;
+    v_color = color + u_sun_color * (s8 * s8 * s8 * 0.22);
+    // On the far plane (z = w), in front of nothing.
+    gl_Position = (u_view_projection * vec4(d, 1.0)).xyww;
+}
+)";
+
+constexpr const char* kDomeFragment = R"(#version 330 core
+in vec3 v_color;
+out vec4 frag;
+void main() {
+    frag = vec4(v_color, 1.0);
+}
+)";
+
+// The sun's disc: a square round its direction, from gl_VertexID alone (a
+// strip of four), across twice kSunReach radians; the disc's edge fades out
+// between 1.62° and 2.14° from its centre.
+constexpr const char* kSunVertex = R"(#version 330 core
+uniform mat4 u_view_projection;
+uniform vec3 u_sun_direction;
+const float kSunReach = 0.038;
+out vec2 v_offset;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+    vec3 d = u_sun_direction;
+    vec3 side = normalize(cross(abs(d.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0), d));
+    vec3 up = cross(d, side);
+    v_offset = corner * kSunReach;
+    gl_Position = (u_view_projection * vec4(d + (side * corner.x + up * corner.y) * kSunReach, 1.0)).xyww;
+}
+)";
+
+constexpr const char* kSunFragment = R"(#version 330 core
+in vec2 v_offset;
+uniform vec3 u_sun_color;
+out vec4 frag;
+void main() {
+    float disc = 1.0 - smoothstep(0.0283, 0.0374, length(v_offset));
+    frag = vec4(u_sun_color * (disc * 1.5), 1.0);
+}
+)";
+
+void set(GLint location, const glm::vec3& v) { gl::Uniform3fv(location, 1, glm::value_ptr(v)); }
+
+}  // namespace
+
+MeshData make_sky_dome(int segments) {
+    MeshData m;
+    const auto columns = static_cast<std::uint32_t>(segments + 1);
+    for (const float elevation : kElevations) {
+        const float e = elevation * kPi / 180.0f;
+        for (int i = 0; i <= segments; ++i) {
+            const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+            MeshVertex v;
+            v.position = {std::cos(e) * std::sin(a), std::sin(e), std::cos(e) * std::cos(a)};
+            m.vertices.push_back(v);
+        }
+    }
+    const auto rings = static_cast<std::uint32_t>(std::size(kElevations));
+    for (std::uint32_t r = 0; r + 1 < rings; ++r) {
+        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(segments); ++i) {
+            const std::uint32_t a = r * columns + i;
+            const std::uint32_t b = a + columns;
+            m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+    }
+    return m;
+}
+
+SkyDome::Uniforms SkyDome::uniforms_of(const Shader& s) {
+    return {s.uniform("u_view_projection"), s.uniform("u_zenith"),        s.uniform("u_horizon"),
+            s.uniform("u_ground"),          s.uniform("u_sun_direction"), s.uniform("u_sun_color")};
+}
+
+SkyDome::SkyDome()
+    : dome_shader_("sky", kDomeVertex, kDomeFragment, {"a_position"}),
+      sun_shader_("sun", kSunVertex, kSunFragment, {}),
+      dome_uniform_(uniforms_of(dome_shader_)),
+      sun_uniform_(uniforms_of(sun_shader_)),
+      dome_(make_sky_dome(40)) {
+    gl::GenVertexArrays(1, &empty_vao_);
+}
+
+SkyDome::~SkyDome() {
+    if (empty_vao_) gl::DeleteVertexArrays(1, &empty_vao_);
+}
+
+void SkyDome::draw(const glm::mat4& rotation_view_projection, const Sky& sky) const {
+    const glm::vec3 sun = glm::length(sky.sun_direction) > 0.0f ? glm::normalize(sky.sun_direction) : glm::vec3(0, 1, 0);
+    auto use = [&](const Shader& shader, const Uniforms& u) {
+        shader.use();
+        gl::UniformMatrix4fv(u.view_projection, 1, GL_FALSE, glm::value_ptr(rotation_view_projection));
+        set(u.zenith, sky.zenith_color);
+        set(u.horizon, sky.horizon_color);
+        set(u.ground, sky.ground_color);
+        set(u.sun_direction, sun);
+        set(u.sun_color, sky.sun_color);
+    };
+    gl::DepthFunc(GL_LEQUAL);
+    gl::DepthMask(GL_FALSE);
+    gl::Disable(GL_CULL_FACE);
+    if (dome_shader_.valid()) {
+        use(dome_shader_, dome_uniform_);
+        dome_.draw();
+    }
+    if (sun_shader_.valid()) {
+        // The disc adds its light to the sky behind it.
+        use(sun_shader_, sun_uniform_);
+        gl::Enable(GL_BLEND);
+        gl::BlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+        gl::BindVertexArray(empty_vao_);
+        gl::DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        gl::Disable(GL_BLEND);
+    }
+    gl::DepthMask(GL_TRUE);
+}
+
+}  // namespace av

@@ -1,0 +1,48 @@
+#pragma once
+// The sky: a dome of directions round the camera, its colours found at the
+// vertices, and the sun's disc as a small sprite on it. The sky fills most of
+// a frame, and a software rasteriser pays for every instruction of a pixel
+// shader: here each pixel only takes on the colour between its vertices.
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/render/gpu_mesh.h"
+#include "platform/render/mesh_data.h"
+#include "platform/render/shader.h"
+
+namespace av {
+
+class Sky;
+
+/// Unit directions in rings of elevation, closest round the horizon where the
+/// colour changes fastest, from straight down to straight up; triangles
+/// between neighbouring rings cover the whole sphere.
+MeshData make_sky_dome(int segments);
+
+class SkyDome {
+public:
+    SkyDome();
+    ~SkyDome();
+    SkyDome(const SkyDome&) = delete;
+    SkyDome& operator=(const SkyDome&) = delete;
+
+    /// Whether `draw` colours every pixel the scene left on the far plane.
+    bool valid() const { return dome_shader_.valid(); }
+    /// Draws on the far plane, where nothing nearer was drawn. `rotation_view_projection`
+    /// turns directions (the view without its translation).
+    void draw(const glm::mat4& rotation_view_projection, const Sky& sky) const;
+
+private:
+    Shader dome_shader_;
+    Shader sun_shader_;
+    struct Uniforms {
+        GLint view_projection, zenith, horizon, ground, sun_direction, sun_color;
+    };
+    static Uniforms uniforms_of(const Shader& s);
+    Uniforms dome_uniform_{};
+    Uniforms sun_uniform_{};
+    GpuMesh dome_;
+    GLuint empty_vao_ = 0;
+};
+
+}  // namespace av
