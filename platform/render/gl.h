@@ -14,6 +14,7 @@ namespace av::gl {
     X(PFNGLVIEWPORTPROC, Viewport)                                          \
     X(PFNGLCLEARCOLORPROC, ClearColor)                                      \
     X(PFNGLCLEARPROC, Clear)                                                \
+    X(PFNGLFLUSHPROC, Flush)                                                \
     X(PFNGLENABLEPROC, Enable)                                              \
     X(PFNGLDISABLEPROC, Disable)                                            \
     X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                        \

@@ -255,6 +255,9 @@ void ScenePass::draw(World& world, const Camera* camera, int width, int height) 
     if (!solid_.empty()) {
         gl::DepthFunc(GL_LESS);
         draw_items(solid_);
+        // Hand the solids over now: a software rasteriser's threads start on
+        // them while the sky, the see-through meshes and the UI are given.
+        gl::Flush();
     }
     // The sky after the solid meshes, only where they left the far plane: the
     // depth test spares its shading wherever the ground covers it.
