@@ -275,7 +275,11 @@ OpenAlAudioEngine::~OpenAlAudioEngine() = default;
 std::unique_ptr<OpenAlAudioEngine> OpenAlAudioEngine::open() {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return nullptr;
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    // Room for every source a scene has and the one-shots, not the library's
+    // default of 256: each source it allows costs it its mixing memory up front.
+    const ALCint attributes[] = {ALC_MONO_SOURCES, static_cast<ALCint>(kMonoSources), ALC_STEREO_SOURCES,
+                                 static_cast<ALCint>(kStereoSources), 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);

@@ -57,6 +57,9 @@ public:
     std::size_t one_shots_sounding() const;
     /// At most this many one-shots sound at once; another takes the voice of the oldest.
     static constexpr std::size_t kOneShotVoices = 16;
+    /// Sources asked of OpenAL: a scene's sound players, the one-shots, and room to spare.
+    static constexpr std::size_t kMonoSources = 64;
+    static constexpr std::size_t kStereoSources = 8;
     /// World units (metres).
     static constexpr float kFullGainDistance = 100.0f;
     static constexpr float kFarthestDistance = 400.0f;

@@ -29,6 +29,8 @@ int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<Transfer*>(user)->stopping->load() ? 1 : 0;
 }
 
+// On the first download, not at start-up: setting up TLS costs time and
+// memory a session that downloads nothing need not pay.
 void init_curl_once() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -37,7 +39,6 @@ void init_curl_once() {
 }  // namespace
 
 CurlHttpClient::CurlHttpClient(Limits limits) : limits_(limits) {
-    init_curl_once();
     worker_ = std::thread([this] { run_worker(); });
 }
 
@@ -98,6 +99,7 @@ void CurlHttpClient::run_worker() {
 }
 
 void CurlHttpClient::fetch(Job& job) const {
+    init_curl_once();
     CURL* curl = curl_easy_init();
     if (!curl) {
         job.error = "cannot start a download";

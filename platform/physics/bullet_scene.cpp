@@ -123,6 +123,16 @@ bool BulletScene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBr
 
 // --- registration ----------------------------------------------------------------------------
 
+// Bullet's pools of contact manifolds and collision algorithms hold 4096 of
+// each by default (megabytes taken up front); a scene here has a few dozen
+// touching pairs, and Bullet allocates beyond a pool when it runs out.
+btDefaultCollisionConstructionInfo BulletScene::pool_sizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 BulletScene::BulletScene() {
     world_.getPairCache()->setOverlapFilterCallback(&filter_);
     world_.setGravity(to_bt(PhysicsWorld::kGravity));

@@ -145,6 +145,7 @@ private:
     void place_own_object(ColliderRecord& r);
     btTransform own_pose(const ColliderRecord& r) const;
     static Collider* collider_at(const Tag& tag, int child_index);
+    static btDefaultCollisionConstructionInfo pool_sizes();
 
     // Records come first: Bullet's world, destroyed before them, still touches its objects.
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
@@ -152,7 +153,7 @@ private:
     std::unordered_map<const SceneObject*, BodyRecord*> body_by_object_;   // live bodies
     std::unordered_map<const Collider*, ColliderRecord*> collider_index_;  // live colliders
 
-    btDefaultCollisionConfiguration configuration_;
+    btDefaultCollisionConfiguration configuration_{pool_sizes()};
     Dispatcher dispatcher_{&configuration_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;

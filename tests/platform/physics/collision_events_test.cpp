@@ -30,6 +30,25 @@ void expect_one_visit(const EventRecorder& r, const std::string& other) {
     EXPECT_EQ(r.count("contact"), 0u);
 }
 
+// The physics keeps small pools of contact records; a scene with more touching
+// pairs than they hold still reports and resolves every contact.
+TEST_F(PhysicsEventsTest, MoreTouchingPairsThanThePoolsHoldAllLand) {
+    make_terrain(80.0f);
+    std::vector<RigidBody*> balls;
+    for (int x = 0; x < 20; ++x) {
+        for (int z = 0; z < 20; ++z) {
+            balls.push_back(&make_ball("Ball", {-38.0f + 4.0f * x, 2.0f, -38.0f + 4.0f * z}, false, true));
+        }
+    }
+    run_steps(150);
+    for (RigidBody* ball : balls) {
+        const auto& events = *ball->object().get_component<EventRecorder>();
+        ASSERT_EQ(events.count("contact"), 1u);
+        EXPECT_EQ(events.of("contact")[0].other, "Ground");
+        EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
+    }
+}
+
 TEST_F(PhysicsEventsTest, BodyStaysPutUntilGravityIsOnThenLandsOnTerrainWithOneContact) {
     auto& ground_events = make_terrain().object().add_component<EventRecorder>();
     RigidBody& heli = make_ball("Heli", {0, 3, 0}, false, false);
