@@ -20,6 +20,7 @@ namespace av::gl {
     X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                        \
     X(PFNGLDEPTHMASKPROC, DepthMask)                                        \
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                                        \
+    X(PFNGLDEPTHRANGEPROC, DepthRange)                                      \
     X(PFNGLFRONTFACEPROC, FrontFace)                                        \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                                      \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                  \

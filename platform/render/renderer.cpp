@@ -15,7 +15,9 @@ Renderer::Renderer() : scene_(std::make_unique<ScenePass>()), ui_(std::make_uniq
         const GLubyte* s = gl::GetString(name);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
-    log().write("RENDER: OpenGL " + text(GL_VERSION) + " on " + text(GL_RENDERER));
+    const std::string renderer = text(GL_RENDERER);
+    log().write("RENDER: OpenGL " + text(GL_VERSION) + " on " + renderer);
+    window_keeps_depth_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
 }
 
 Renderer::~Renderer() { release_offscreen(); }
@@ -27,16 +29,29 @@ void Renderer::render(World& world) {
     if (offscreen_) prepare_offscreen(width, height);
     gl::BindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? framebuffer_ : 0);
     gl::Viewport(0, 0, width, height);
-    gl::DepthMask(GL_TRUE);
-    gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    // A software rasteriser spends much of a frame clearing: colour is only
-    // cleared when the scene leaves pixels undrawn.
-    gl::Clear(scene_->fills_screen() ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    scene_->draw(world, find_render_camera(world), width, height);
+    begin_frame(width, height);
+    scene_->draw(world, find_render_camera(world), width, height, depth_half_);
     ui_->draw(world, width, height);
     if (overlay_) overlay_->draw(world, width, height);
     width_ = width;
     height_ = height;
+}
+
+void Renderer::begin_frame(int width, int height) {
+    // A software rasteriser spends a good part of a frame clearing. Where the
+    // scene colours every pixel and the depth buffer outlives the frame, the
+    // frames take turns at the halves of the depth range instead.
+    const bool keeps_depth = offscreen_ ? framebuffer_ != 0 : window_keeps_depth_;
+    if (depth_primed_ && keeps_depth && scene_->fills_screen() && width == width_ && height == height_) {
+        depth_half_.reversed = !depth_half_.reversed;
+    } else {
+        gl::DepthMask(GL_TRUE);
+        gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        depth_half_.reversed = false;
+        depth_primed_ = keeps_depth;
+    }
+    depth_half_.apply();
 }
 
 void Renderer::prepare_offscreen(int width, int height) {
@@ -67,6 +82,7 @@ void Renderer::release_offscreen() {
     if (color_) gl::DeleteRenderbuffers(1, &color_);
     if (depth_) gl::DeleteRenderbuffers(1, &depth_);
     framebuffer_ = color_ = depth_ = 0;
+    depth_primed_ = false;
 }
 
 std::vector<std::uint8_t> Renderer::read_pixels() const {

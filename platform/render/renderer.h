@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/render/depth_half.h"
 #include "platform/render/gl.h"
 
 namespace av {
@@ -49,6 +50,8 @@ public:
 private:
     void prepare_offscreen(int width, int height);
     void release_offscreen();
+    /// Clears what must be cleared and picks this frame's half of the depth range.
+    void begin_frame(int width, int height);
 
     std::unique_ptr<ScenePass> scene_;
     std::unique_ptr<UiPass> ui_;
@@ -62,6 +65,11 @@ private:
     int target_height_ = 0;
     int width_ = 0;
     int height_ = 0;
+    // The window's depth buffer kept from one frame to the next (Mesa's
+    // software rasterisers keep it; elsewhere a swap may discard it).
+    bool window_keeps_depth_ = false;
+    bool depth_primed_ = false;  // the depth buffer holds the last frame's depths
+    DepthHalf depth_half_;
 };
 
 }  // namespace av

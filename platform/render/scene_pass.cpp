@@ -217,7 +217,7 @@ ScenePass::ScenePass()
 
 ScenePass::~ScenePass() = default;
 
-void ScenePass::draw(World& world, const Camera* camera, int width, int height) {
+void ScenePass::draw(World& world, const Camera* camera, int width, int height, const DepthHalf& depth) {
     ++frame_;
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     const Camera fallback;
@@ -253,7 +253,7 @@ void ScenePass::draw(World& world, const Camera* camera, int width, int height) 
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
     if (!solid_.empty()) {
-        gl::DepthFunc(GL_LESS);
+        gl::DepthFunc(depth.nearer());
         draw_items(solid_);
         // Hand the solids over now: a software rasteriser's threads start on
         // them while the sky, the see-through meshes and the UI are given.
@@ -261,9 +261,9 @@ void ScenePass::draw(World& world, const Camera* camera, int width, int height) 
     }
     // The sky after the solid meshes, only where they left the far plane: the
     // depth test spares its shading wherever the ground covers it.
-    draw_sky(view, projection, sky);
+    draw_sky(view, projection, sky, depth);
     if (!see_through_.empty()) {
-        gl::DepthFunc(GL_LESS);
+        gl::DepthFunc(depth.nearer());
         gl::Enable(GL_BLEND);
         gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         gl::DepthMask(GL_FALSE);
@@ -294,10 +294,10 @@ void ScenePass::set_frame_uniforms(World& world, const glm::vec3& eye, const Sky
     }
 }
 
-void ScenePass::draw_sky(const glm::mat4& view, const glm::mat4& projection, const Sky& sky) {
+void ScenePass::draw_sky(const glm::mat4& view, const glm::mat4& projection, const Sky& sky, const DepthHalf& depth) {
     glm::mat4 rotation_only = view;
     rotation_only[3] = glm::vec4(0, 0, 0, 1);
-    sky_.draw(projection * rotation_only, sky);
+    sky_.draw(projection * rotation_only, sky, depth);
 }
 
 void ScenePass::gather(SceneObject& object, const glm::vec3& eye) {

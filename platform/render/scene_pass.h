@@ -11,6 +11,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "platform/core/ref.h"
+#include "platform/render/depth_half.h"
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/mesh_renderer.h"
@@ -34,7 +35,8 @@ public:
 
     /// Draws into the bound framebuffer of `width` × `height` pixels. With no
     /// camera only the sky is drawn, seen looking along +z.
-    void draw(World& world, const Camera* camera, int width, int height);
+    /// Depths are tested as `depth` says.
+    void draw(World& world, const Camera* camera, int width, int height, const DepthHalf& depth);
     /// Whether `draw` colours every pixel (the sky fills what the meshes leave).
     bool fills_screen() const { return sky_.valid(); }
 
@@ -69,7 +71,7 @@ private:
     const MeshData& box_in_cells(const glm::vec3& extent);
     /// The uniforms every mesh program shares in a frame (with `view_projection_`).
     void set_frame_uniforms(World& world, const glm::vec3& eye, const Sky& sky);
-    void draw_sky(const glm::mat4& view, const glm::mat4& projection, const Sky& sky);
+    void draw_sky(const glm::mat4& view, const glm::mat4& projection, const Sky& sky, const DepthHalf& depth);
     void draw_items(const std::vector<Item>& items);
     /// Items drawn in one draw: a terrain, or neighbouring shapes of one
     /// program and sidedness, put together in world coordinates in `batch_`.

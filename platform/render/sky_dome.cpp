@@ -124,7 +124,7 @@ SkyDome::~SkyDome() {
     if (empty_vao_) gl::DeleteVertexArrays(1, &empty_vao_);
 }
 
-void SkyDome::draw(const glm::mat4& rotation_view_projection, const Sky& sky) const {
+void SkyDome::draw(const glm::mat4& rotation_view_projection, const Sky& sky, const DepthHalf& depth) const {
     const glm::vec3 sun = glm::length(sky.sun_direction) > 0.0f ? glm::normalize(sky.sun_direction) : glm::vec3(0, 1, 0);
     auto use = [&](const Shader& shader, const Uniforms& u) {
         shader.use();
@@ -135,13 +135,15 @@ void SkyDome::draw(const glm::mat4& rotation_view_projection, const Sky& sky) co
         set(u.sun_direction, sun);
         set(u.sun_color, sky.sun_color);
     };
-    gl::DepthFunc(GL_LEQUAL);
-    gl::DepthMask(GL_FALSE);
+    gl::DepthFunc(depth.nearer_or_same());
     gl::Disable(GL_CULL_FACE);
     if (dome_shader_.valid()) {
+        // Its far depth replaces the last frame's, which the next frame could not tell from its own.
+        gl::DepthMask(GL_TRUE);
         use(dome_shader_, dome_uniform_);
         dome_.draw();
     }
+    gl::DepthMask(GL_FALSE);
     if (sun_shader_.valid()) {
         // The disc adds its light to the sky behind it.
         use(sun_shader_, sun_uniform_);

@@ -6,6 +6,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "platform/render/depth_half.h"
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/shader.h"
@@ -28,9 +29,10 @@ public:
 
     /// Whether `draw` colours every pixel the scene left on the far plane.
     bool valid() const { return dome_shader_.valid(); }
-    /// Draws on the far plane, where nothing nearer was drawn. `rotation_view_projection`
-    /// turns directions (the view without its translation).
-    void draw(const glm::mat4& rotation_view_projection, const Sky& sky) const;
+    /// Draws on the far plane, where nothing nearer was drawn, and writes the
+    /// far depth there. `rotation_view_projection` turns directions (the view
+    /// without its translation).
+    void draw(const glm::mat4& rotation_view_projection, const Sky& sky, const DepthHalf& depth) const;
 
 private:
     Shader dome_shader_;
