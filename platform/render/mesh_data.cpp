@@ -173,10 +173,57 @@ MeshData make_ring(int segments, int sides, float band) {
     return m;
 }
 
+namespace {
+
+/// The step between the samples drawn for at most `max_cells` cells a side.
+int terrain_step(int cells, int max_cells) {
+    return std::max(1, (cells + std::max(max_cells, 1) - 1) / std::max(max_cells, 1));
+}
+
+}  // namespace
+
+std::vector<float> terrain_errors(const TerrainCollider& terrain, int max_cells, int tiles_per_side) {
+    const int cells = terrain.samples_per_side() - 1;
+    const int step = terrain_step(cells, max_cells);
+    const int tiles = std::max(tiles_per_side, 1);
+    std::vector<float> errors(static_cast<std::size_t>(tiles * tiles), 0.0f);
+    // The drawn samples round (c, r): every step-th, and the last.
+    auto below = [&](int i) { return std::min(i / step * step, std::max(cells - 1, 0) / step * step); };
+    auto above = [&](int i) { return std::min(below(i) + step, cells); };
+    // The tiles a sample lies in (two where it is on their border).
+    auto tiles_of = [&](int i, int out[2]) {
+        const int scaled = i * tiles;
+        int n = 0;
+        if (scaled % cells == 0 && scaled / cells > 0) out[n++] = scaled / cells - 1;
+        if (scaled / cells < tiles) out[n++] = scaled / cells;
+        return n;
+    };
+    for (int r = 0; r <= cells; ++r) {
+        const int r0 = below(r), r1 = above(r);
+        const float v = r1 > r0 ? static_cast<float>(r - r0) / static_cast<float>(r1 - r0) : 0.0f;
+        for (int c = 0; c <= cells; ++c) {
+            const int c0 = below(c), c1 = above(c);
+            const float u = c1 > c0 ? static_cast<float>(c - c0) / static_cast<float>(c1 - c0) : 0.0f;
+            const float drawn = (1 - u) * (1 - v) * terrain.sample(c0, r0) + u * (1 - v) * terrain.sample(c1, r0) +
+                                (1 - u) * v * terrain.sample(c0, r1) + u * v * terrain.sample(c1, r1);
+            const float error = std::abs(drawn - terrain.sample(c, r));
+            int tx[2], tz[2];
+            const int nx = tiles_of(c, tx), nz = tiles_of(r, tz);
+            for (int a = 0; a < nz; ++a) {
+                for (int b = 0; b < nx; ++b) {
+                    float& e = errors[static_cast<std::size_t>(tz[a] * tiles + tx[b])];
+                    e = std::max(e, error);
+                }
+            }
+        }
+    }
+    return errors;
+}
+
 MeshData make_terrain(const TerrainCollider& terrain, const TerrainPalette& palette, int max_cells) {
     const int n = terrain.samples_per_side();
     const int cells = n - 1;
-    const int step = std::max(1, (cells + std::max(max_cells, 1) - 1) / std::max(max_cells, 1));
+    const int step = terrain_step(cells, max_cells);
     std::vector<int> picks;  // the sample indices drawn along each side
     for (int i = 0; i < cells; i += step) picks.push_back(i);
     picks.push_back(cells);

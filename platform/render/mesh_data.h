@@ -57,5 +57,9 @@ struct TerrainPalette {
 /// triangles its collisions use. Grids finer than `max_cells` cells per side
 /// are drawn from every n-th sample (the edges are kept).
 MeshData make_terrain(const TerrainCollider& terrain, const TerrainPalette& palette, int max_cells);
+/// For each of `tiles_per_side` × `tiles_per_side` tiles over the terrain (row
+/// by row along x): the most its surface drawn at `max_cells` strays in height
+/// from the full grid (m), taken at the grid's samples.
+std::vector<float> terrain_errors(const TerrainCollider& terrain, int max_cells, int tiles_per_side);
 
 }  // namespace av

@@ -127,15 +127,21 @@ void main() {
 
 // A terrain is drawn in tiles (those out of the view are not drawn) at three
 // details by distance: at most 128 cells per side near the camera (finer grids
-// are drawn from every n-th sample), then 64, then 32.
+// are drawn from every n-th sample), then 64, then 32; and coarser where that
+// strays by less than about a pixel (0.0015 rad at 720 rows over 60 degrees).
 constexpr int kTerrainTiles = 16;
 constexpr int kTerrainCells[] = {128, 64, 32};
 const std::vector<float> kTerrainDetailRanges{500.0f, 1200.0f};
+constexpr float kTerrainTolerance = 0.0015f;
 
 TiledMesh make_terrain_tiles(const TerrainCollider& collider, const TerrainPalette& palette) {
     std::vector<MeshData> levels;
-    for (const int cells : kTerrainCells) levels.push_back(make_terrain(collider, palette, cells));
-    return TiledMesh(std::move(levels), kTerrainTiles, kTerrainDetailRanges);
+    DetailRule rule{kTerrainDetailRanges, {}, kTerrainTolerance};
+    for (const int cells : kTerrainCells) {
+        levels.push_back(make_terrain(collider, palette, cells));
+        rule.errors.push_back(terrain_errors(collider, cells, kTerrainTiles));
+    }
+    return TiledMesh(std::move(levels), kTerrainTiles, std::move(rule));
 }
 
 // The mesh programs, by what a surface needs: lit and seen from both sides

@@ -131,8 +131,16 @@ std::size_t detail_for(float distance, const std::vector<float>& ranges, std::si
     return level;
 }
 
-TiledMesh::TiledMesh(std::vector<MeshData> levels, int tiles_per_side, std::vector<float> ranges)
-    : ranges_(std::move(ranges)) {
+std::size_t pick_detail(const DetailRule& rule, std::size_t tile, float distance, std::size_t levels) {
+    const std::size_t by_distance = detail_for(distance, rule.ranges, levels);
+    for (std::size_t level = std::min(levels, rule.errors.size()); level-- > by_distance + 1;) {
+        const std::vector<float>& errors = rule.errors[level];
+        if (tile < errors.size() && errors[tile] <= rule.tolerance * distance) return level;
+    }
+    return by_distance;
+}
+
+TiledMesh::TiledMesh(std::vector<MeshData> levels, int tiles_per_side, DetailRule rule) : rule_(std::move(rule)) {
     const bool skirts = levels.size() > 1;
     for (MeshData& data : levels) {
         Level level;
@@ -156,7 +164,7 @@ void TiledMesh::draw_visible(const glm::mat4& view_projection, const glm::vec3& 
         const MeshTile& outline = levels_.front().tiles[t];
         if (outline.count == 0 || !box_in_view(view_projection, outline.lo, outline.hi)) continue;
         const float distance = glm::length(glm::clamp(eye, outline.lo, outline.hi) - eye);
-        const Level& level = levels_[detail_for(distance, ranges_, levels_.size())];
+        const Level& level = levels_[pick_detail(rule_, t, distance, levels_.size())];
         if (t >= level.tiles.size()) continue;
         const MeshTile& tile = level.tiles[t];
         if (&level == run_level && count > 0 && first + count == tile.first) {

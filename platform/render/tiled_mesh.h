@@ -38,13 +38,24 @@ bool box_in_view(const glm::mat4& view_projection, const glm::vec3& lo, const gl
 /// `distance`, else the last.
 std::size_t detail_for(float distance, const std::vector<float>& ranges, std::size_t levels);
 
+/// How a tile's detail is picked: by its distance, and coarser still where a
+/// coarser level strays from the finest by no more than `tolerance` metres per
+/// metre of distance (about a pixel): flat ground needs no fine grid, however near.
+struct DetailRule {
+    std::vector<float> ranges;               // ranges[i]: the distance (m) up to which level i is drawn
+    std::vector<std::vector<float>> errors;  // errors[level][tile] (m); none: by distance alone
+    float tolerance = 0.0f;
+};
+
+/// The detail of `tile` at `distance` by `rule`, of `levels` levels.
+std::size_t pick_detail(const DetailRule& rule, std::size_t tile, float distance, std::size_t levels);
+
 class TiledMesh {
 public:
     TiledMesh() = default;
     /// `levels`: the same surface from the finest detail down, in world
-    /// coordinates over the same extent; `ranges[i]`: the distance (m) up to
-    /// which level i is drawn.
-    TiledMesh(std::vector<MeshData> levels, int tiles_per_side, std::vector<float> ranges);
+    /// coordinates over the same extent, each tile drawn at the detail `rule` picks.
+    TiledMesh(std::vector<MeshData> levels, int tiles_per_side, DetailRule rule);
 
     /// Draws the tiles seen through `view_projection`, each at the detail for
     /// its distance from `eye`.
@@ -56,7 +67,7 @@ private:
         std::vector<MeshTile> tiles;
     };
     std::vector<Level> levels_;
-    std::vector<float> ranges_;
+    DetailRule rule_;
 };
 
 }  // namespace av

@@ -135,5 +135,28 @@ TEST(MeshData, FineTerrainIsThinnedButKeepsItsEdges) {
     EXPECT_FLOAT_EQ(m.vertices.back().position.z, 1000.0f);
 }
 
+// A coarse grid strays from the full one only in the tiles where it skips a
+// sample that is off the plane through its neighbours.
+TEST(MeshData, TerrainErrorsShowWhereACoarseGridLosesHeight) {
+    World world;
+    auto& t = world.create_object("Ground").add_component<TerrainCollider>();
+    t.width = 160;
+    t.depth = 160;
+    t.resolution = 17;  // 16 cells a side; 4 tiles of 4 cells each
+    std::vector<float> heights(17 * 17, 2.0f);
+    heights[5 * 17 + 5] = 10.0f;  // a peak at column 5, row 5: in tile (1, 1) only
+    t.set_heights(heights);
+    EXPECT_EQ(terrain_errors(t, 16, 4), std::vector<float>(16, 0.0f));  // the full grid loses nothing
+    const std::vector<float> halved = terrain_errors(t, 8, 4);  // every second sample: the peak is skipped
+    ASSERT_EQ(halved.size(), 16u);
+    for (std::size_t tile = 0; tile < 16; ++tile) EXPECT_FLOAT_EQ(halved[tile], tile == 5 ? 8.0f : 0.0f) << tile;
+    // A peak on a drawn sample is kept; the skipped samples round it stray by half its rise.
+    heights[5 * 17 + 5] = 2.0f;
+    heights[6 * 17 + 6] = 10.0f;
+    t.set_heights(heights);
+    const std::vector<float> kept = terrain_errors(t, 8, 4);
+    for (std::size_t tile = 0; tile < 16; ++tile) EXPECT_FLOAT_EQ(kept[tile], tile == 5 ? 4.0f : 0.0f) << tile;
+}
+
 }  // namespace
 }  // namespace av

@@ -98,4 +98,16 @@ TEST(TiledMesh, DetailFallsWithDistance) {
     EXPECT_EQ(detail_for(5000.0f, {}, 3), 0u);      // no ranges: the finest
 }
 
+TEST(TiledMesh, FlatTilesAreDrawnCoarserThanTheirDistanceAsks) {
+    // Tile 0 is flat at every level, tile 1 loses 0.5 m at level 1 and 20 m at level 2.
+    const DetailRule rule{{500.0f, 1200.0f}, {{0, 0}, {0, 0.5f}, {0, 20}}, 0.002f};
+    EXPECT_EQ(pick_detail(rule, 0, 10.0f, 3), 2u);
+    EXPECT_EQ(pick_detail(rule, 1, 10.0f, 3), 0u);     // 0.5 m is more than 2 cm
+    EXPECT_EQ(pick_detail(rule, 1, 300.0f, 3), 1u);    // and less than 0.6 m
+    EXPECT_EQ(pick_detail(rule, 1, 1000.0f, 3), 1u);   // by distance; 20 m is more than 2 m
+    EXPECT_EQ(pick_detail(rule, 1, 11000.0f, 3), 2u);
+    EXPECT_EQ(pick_detail(rule, 7, 10.0f, 3), 0u);    // a tile it knows no errors of: by distance
+    EXPECT_EQ(pick_detail(DetailRule{{500.0f}, {}, 0.1f}, 0, 600.0f, 2), 1u);
+}
+
 }  // namespace
