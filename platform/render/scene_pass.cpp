@@ -125,13 +125,14 @@ void main() {
 }
 )";
 
-// A terrain is drawn in tiles (those out of the view are not drawn) at three
+// A terrain is drawn in tiles (those out of the view are not drawn) at four
 // details by distance: at most 128 cells per side near the camera (finer grids
-// are drawn from every n-th sample), then 64, then 32; and coarser where that
-// strays by less than about a pixel (0.0015 rad at 720 rows over 60 degrees).
+// are drawn from every n-th sample), then 64, 32 and 16 (a cell a tile); and
+// coarser where that strays by less than about a pixel (0.0015 rad at 720 rows
+// over 60 degrees).
 constexpr int kTerrainTiles = 16;
-constexpr int kTerrainCells[] = {128, 64, 32};
-const std::vector<float> kTerrainDetailRanges{500.0f, 1200.0f};
+constexpr int kTerrainCells[] = {128, 64, 32, 16};
+const std::vector<float> kTerrainDetailRanges{500.0f, 1200.0f, 2200.0f};
 constexpr float kTerrainTolerance = 0.0015f;
 
 TiledMesh make_terrain_tiles(const TerrainCollider& collider, const TerrainPalette& palette) {
