@@ -24,6 +24,7 @@ namespace av::gl {
     X(PFNGLFRONTFACEPROC, FrontFace)                                        \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                                      \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                  \
+    X(PFNGLMULTIDRAWELEMENTSPROC, MultiDrawElements)                        \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                      \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                                    \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                            \

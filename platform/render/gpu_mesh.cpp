@@ -77,4 +77,21 @@ void GpuMesh::draw(std::size_t first, std::size_t count) const {
                      reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
 }
 
+void GpuMesh::draw(const std::vector<Range>& ranges) const {
+    if (!vao_) return;
+    const auto total = static_cast<std::size_t>(index_count_);
+    std::vector<GLsizei> counts;
+    std::vector<const void*> offsets;
+    for (const Range& r : ranges) {
+        const std::size_t first = std::min(r.first, total);
+        const std::size_t count = std::min(r.count, total - first);
+        if (count == 0) continue;
+        counts.push_back(static_cast<GLsizei>(count));
+        offsets.push_back(reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
+    }
+    if (counts.empty()) return;
+    gl::BindVertexArray(vao_);
+    gl::MultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(), static_cast<GLsizei>(counts.size()));
+}
+
 }  // namespace av

@@ -3,6 +3,7 @@
 // with 32-bit indices, drawn as triangles.
 
 #include <cstddef>
+#include <vector>
 
 #include "platform/render/gl.h"
 #include "platform/render/mesh_data.h"
@@ -25,6 +26,13 @@ public:
     void draw() const;
     /// Draws `count` indices from index `first`.
     void draw(std::size_t first, std::size_t count) const;
+    /// A run of indices: `count` from index `first`.
+    struct Range {
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
+    /// Draws the runs in one call (a driver validates its state once a call).
+    void draw(const std::vector<Range>& ranges) const;
 
 private:
     void create();

@@ -152,31 +152,27 @@ TiledMesh::TiledMesh(std::vector<MeshData> levels, int tiles_per_side, DetailRul
 
 void TiledMesh::draw_visible(const glm::mat4& view_projection, const glm::vec3& eye) const {
     if (levels_.empty()) return;
-    // Neighbouring tiles of one level lie next to each other in its index buffer: one draw for each run.
-    const Level* run_level = nullptr;
-    std::size_t first = 0;
-    std::size_t count = 0;
-    auto flush = [&] {
-        if (run_level && count > 0) run_level->mesh.draw(first, count);
-        count = 0;
-    };
+    // Each level's visible tiles in one call; neighbouring tiles lie next to
+    // each other in its index buffer and make one run.
+    ranges_.resize(levels_.size());
+    for (std::vector<GpuMesh::Range>& r : ranges_) r.clear();
     for (std::size_t t = 0; t < levels_.front().tiles.size(); ++t) {
         const MeshTile& outline = levels_.front().tiles[t];
         if (outline.count == 0 || !box_in_view(view_projection, outline.lo, outline.hi)) continue;
         const float distance = glm::length(glm::clamp(eye, outline.lo, outline.hi) - eye);
-        const Level& level = levels_[pick_detail(rule_, t, distance, levels_.size())];
-        if (t >= level.tiles.size()) continue;
-        const MeshTile& tile = level.tiles[t];
-        if (&level == run_level && count > 0 && first + count == tile.first) {
-            count += tile.count;
-            continue;
+        const std::size_t level = pick_detail(rule_, t, distance, levels_.size());
+        if (t >= levels_[level].tiles.size()) continue;
+        const MeshTile& tile = levels_[level].tiles[t];
+        std::vector<GpuMesh::Range>& runs = ranges_[level];
+        if (!runs.empty() && runs.back().first + runs.back().count == tile.first) {
+            runs.back().count += tile.count;
+        } else {
+            runs.push_back({tile.first, tile.count});
         }
-        flush();
-        run_level = &level;
-        first = tile.first;
-        count = tile.count;
     }
-    flush();
+    for (std::size_t level = 0; level < levels_.size(); ++level) {
+        if (!ranges_[level].empty()) levels_[level].mesh.draw(ranges_[level]);
+    }
 }
 
 }  // namespace av

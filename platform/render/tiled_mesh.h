@@ -68,6 +68,7 @@ private:
     };
     std::vector<Level> levels_;
     DetailRule rule_;
+    mutable std::vector<std::vector<GpuMesh::Range>> ranges_;  // by level, kept between frames
 };
 
 }  // namespace av
