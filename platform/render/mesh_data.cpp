@@ -136,9 +136,10 @@ MeshData make_sphere(int slices, int stacks) {
     return m;
 }
 
-MeshData make_plane() {
+MeshData make_plane(glm::ivec2 cells) {
     MeshData m;
-    add_quad(m, glm::vec3(0.0f), {0, 0, 1}, {1, 0, 0});
+    cells = glm::max(cells, glm::ivec2(1));
+    add_quad(m, glm::vec3(0.0f), {0, 0, 1}, {1, 0, 0}, cells.y, cells.x);
     return m;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <glm/vec3.hpp>
+#include <glm/ext/vector_int2.hpp>
 #include <glm/ext/vector_int3.hpp>
 #include <glm/vec4.hpp>
 
@@ -35,7 +36,8 @@ MeshData make_box(glm::ivec3 cells = glm::ivec3(1));
 /// `top_radius` is a fraction of the bottom radius: 1 a cylinder, 0 a cone.
 MeshData make_cylinder(int segments, float top_radius);
 MeshData make_sphere(int slices, int stacks);
-MeshData make_plane();
+/// `cells` along x and z.
+MeshData make_plane(glm::ivec2 cells = glm::ivec2(1));
 /// A torus round the y axis: its tube's centre circle has radius 0.5 − `band` / 2
 /// and its cross-section is `band` wide (radially) and 1 tall, an ellipse that a
 /// scale of `band` along y makes round. `segments` round the ring, `sides` round the tube.

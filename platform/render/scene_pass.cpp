@@ -152,9 +152,10 @@ constexpr int kUnlit = 1;
 constexpr int kWater = 2;
 constexpr int kLit = 3;
 
-// Boxes are drawn in cells no longer than this (m), for their fog.
+// Boxes and planes are drawn in cells no longer than this (m), up to 16 a
+// side, for their fog.
 constexpr float kFogCell = 60.0f;
-constexpr int kMostBoxCells = 16;
+constexpr int kMostCells = 16;
 // Round shapes farther off than this many times their size are drawn coarser.
 constexpr float kFarDetail = 20.0f;
 
@@ -218,9 +219,7 @@ ScenePass::ScenePass()
     : mesh_programs_{MeshProgram("mesh (lit, two-sided)", kLitTwoSided), MeshProgram("mesh (unlit)", kUnlit),
                      MeshProgram("mesh (water)", kWater), MeshProgram("mesh (lit)", kLit)},
       near_{make_cylinder(24, 1.0f), make_cylinder(24, 0.0f), make_sphere(24, 14), make_ring(40, 8, MeshRenderer::kRingBand)},
-      far_{make_cylinder(10, 1.0f), make_cylinder(10, 0.0f), make_sphere(10, 6), make_ring(20, 5, MeshRenderer::kRingBand)},
-      plane_(make_plane()) {
-}
+      far_{make_cylinder(10, 1.0f), make_cylinder(10, 0.0f), make_sphere(10, 6), make_ring(20, 5, MeshRenderer::kRingBand)} {}
 
 ScenePass::~ScenePass() = default;
 
@@ -327,12 +326,14 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye) {
             const float longest = std::max({extent.x, extent.y, extent.z});
             const Shapes& shapes = glm::length(glm::vec3(model[3]) - eye) > kFarDetail * longest ? far_ : near_;
             switch (r->shape) {
-                case MeshRenderer::Shape::Box: mesh = &box_in_cells(extent); break;
+                case MeshRenderer::Shape::Box: mesh = &in_cells(MeshRenderer::Shape::Box, extent); break;
                 case MeshRenderer::Shape::Cylinder: mesh = &shapes.cylinder; break;
                 case MeshRenderer::Shape::Cone: mesh = &shapes.cone; break;
                 case MeshRenderer::Shape::Sphere: mesh = &shapes.sphere; break;
                 case MeshRenderer::Shape::Ring: mesh = &shapes.ring; break;
-                default: mesh = &plane_; break;
+                // Water is shaded at each pixel: one quad.
+                case MeshRenderer::Shape::Water: mesh = &in_cells(MeshRenderer::Shape::Plane, glm::vec3(0.0f)); break;
+                default: mesh = &in_cells(MeshRenderer::Shape::Plane, extent); break;
             }
         }
         if (mesh || tiles) {
@@ -349,11 +350,15 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye) {
     for (SceneObject* child : object.children()) gather(*child, eye);
 }
 
-const MeshData& ScenePass::box_in_cells(const glm::vec3& extent) {
-    const glm::ivec3 cells = glm::clamp(glm::ivec3(glm::ceil(extent / kFogCell)), glm::ivec3(1), glm::ivec3(kMostBoxCells));
+const MeshData& ScenePass::in_cells(MeshRenderer::Shape shape, const glm::vec3& extent) {
+    glm::ivec3 cells = glm::clamp(glm::ivec3(glm::ceil(extent / kFogCell)), glm::ivec3(1), glm::ivec3(kMostCells));
+    const bool plane = shape == MeshRenderer::Shape::Plane;
+    if (plane) cells.y = 0;
     const std::array<int, 3> key{cells.x, cells.y, cells.z};
-    auto it = boxes_.find(key);
-    if (it == boxes_.end()) it = boxes_.emplace(key, make_box(cells)).first;
+    auto it = cell_shapes_.find(key);
+    if (it == cell_shapes_.end()) {
+        it = cell_shapes_.emplace(key, plane ? make_plane({cells.x, cells.z}) : make_box(cells)).first;
+    }
     return it->second;
 }
 

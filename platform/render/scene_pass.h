@@ -68,7 +68,8 @@ private:
 
     void gather(SceneObject& object, const glm::vec3& eye);
     const TiledMesh* terrain_mesh(const MeshRenderer& renderer);
-    const MeshData& box_in_cells(const glm::vec3& extent);
+    /// A unit box or plane in cells for an item of `extent` (m).
+    const MeshData& in_cells(MeshRenderer::Shape shape, const glm::vec3& extent);
     /// The uniforms every mesh program shares in a frame (with `view_projection_`).
     void set_frame_uniforms(World& world, const glm::vec3& eye, const Sky& sky);
     void draw_sky(const glm::mat4& view, const glm::mat4& projection, const Sky& sky, const DepthHalf& depth);
@@ -84,13 +85,12 @@ private:
     SkyDome sky_;
     MeshProgram mesh_programs_[4];  // by mode
     // Unit shapes: round ones in two details (near, and far off against their
-    // size), boxes by their cells along x, y and z.
+    // size), boxes and planes by their cells along x, y and z (a plane's y: 0).
     struct Shapes {
         MeshData cylinder, cone, sphere, ring;
     };
     Shapes near_, far_;
-    MeshData plane_;
-    std::map<std::array<int, 3>, MeshData> boxes_;
+    std::map<std::array<int, 3>, MeshData> cell_shapes_;
     // A draw costs the software rasteriser more than the few thousand
     // vertices of the shapes: they are moved into place here, drawn in runs.
     MeshData batch_;

@@ -156,13 +156,14 @@ struct Region {
     int x0, y0, x1, y1;
 };
 
-enum class Tone { White, Gold, Green };
+enum class Tone { White, Gold, Green, Grass };
 
 bool has_tone(const std::array<int, 3>& c, Tone tone) {
     switch (tone) {
         case Tone::White: return c[0] > 215 && c[1] > 215 && c[2] > 215;
         case Tone::Gold: return c[0] > 200 && c[1] > 120 && c[1] < 225 && c[2] < 110;
         case Tone::Green: return c[1] > 130 && c[0] < 110 && c[2] < 120;
+        case Tone::Grass: return c[1] > c[0] + 30 && c[1] > c[2] + 30;  // lit ground, not lost in fog
     }
     return false;
 }
@@ -237,7 +238,8 @@ TEST(Screenshot, TheMenusPagesShowWhatAPlayerLooksFor) {
         {"store", {{"the aircraft's name and details", {60, 200, 460, 400}, Tone::White, 1500},
                    {"the price and the buy button", {600, 560, 1010, 620}, Tone::Gold, 4000},
                    {"the cash label", {90, 20, 300, 75}, Tone::White, 300},
-                   {"no owned badge beside the price", {600, 560, 1010, 620}, Tone::Green, 0}}},
+                   {"no owned badge beside the price", {600, 560, 1010, 620}, Tone::Green, 0},
+                   {"the airfield's grass", {1100, 420, 1270, 560}, Tone::Grass, 15000}}},
         {"levels", {{"the level cards' numbers and names", {140, 190, 1140, 470}, Tone::White, 2500},
                     {"the highlighted card's rim", {140, 190, 1140, 470}, Tone::Gold, 2000},
                     {"no lock on the first page", {560, 240, 720, 390}, Tone::Gold, 0},
