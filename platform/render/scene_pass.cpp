@@ -190,12 +190,6 @@ bool same(const TerrainPalette& a, const TerrainPalette& b) {
            a.sand_height == b.sand_height && a.snow_height == b.snow_height;
 }
 
-void set(GLint location, const glm::vec3& v) { gl::Uniform3fv(location, 1, glm::value_ptr(v)); }
-
-glm::vec3 sun_of(const Sky& sky) {
-    return glm::length(sky.sun_direction) > 0.0f ? glm::normalize(sky.sun_direction) : glm::vec3(0, 1, 0);
-}
-
 }  // namespace
 
 ScenePass::MeshProgram::MeshProgram(const char* name, int mode)
@@ -284,18 +278,19 @@ void ScenePass::draw(World& world, const Camera* camera, int width, int height, 
 }
 
 void ScenePass::set_frame_uniforms(World& world, const glm::vec3& eye, const Sky& sky) {
+    const glm::vec3 sun = sky.sun();
     for (const MeshProgram& m : mesh_programs_) {
         if (!m.shader.valid()) continue;
         m.shader.use();
         gl::UniformMatrix4fv(m.view_projection, 1, GL_FALSE, glm::value_ptr(view_projection_));
-        set(m.camera, eye);
+        set_uniform(m.camera, eye);
         gl::Uniform1f(m.time, static_cast<float>(world.time()));
-        set(m.sun_direction, sun_of(sky));
-        set(m.sun_color, sky.sun_color);
-        set(m.ambient, sky.ambient_color);
-        set(m.ground, sky.ground_color);
-        set(m.horizon, sky.horizon_color);
-        set(m.zenith, sky.zenith_color);
+        set_uniform(m.sun_direction, sun);
+        set_uniform(m.sun_color, sky.sun_color);
+        set_uniform(m.ambient, sky.ambient_color);
+        set_uniform(m.ground, sky.ground_color);
+        set_uniform(m.horizon, sky.horizon_color);
+        set_uniform(m.zenith, sky.zenith_color);
         gl::Uniform2f(m.fog, sky.fog_start, sky.fog_end);
     }
 }

@@ -50,4 +50,6 @@ Shader::~Shader() {
     if (program_) gl::DeleteProgram(program_);
 }
 
+void set_uniform(GLint location, const glm::vec3& v) { gl::Uniform3fv(location, 1, &v.x); }
+
 }  // namespace av

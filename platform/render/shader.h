@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "platform/render/gl.h"
 
 namespace av {
@@ -28,5 +30,8 @@ public:
 private:
     GLuint program_ = 0;
 };
+
+/// Sets a vec3 uniform of the program in use (-1: nothing).
+void set_uniform(GLint location, const glm::vec3& v);
 
 }  // namespace av

@@ -1,6 +1,12 @@
 #include "platform/render/sky.h"
 
+#include <glm/geometric.hpp>
+
 namespace av {
+
+glm::vec3 Sky::sun() const {
+    return glm::length(sun_direction) > 0.0f ? glm::normalize(sun_direction) : glm::vec3(0.0f, 1.0f, 0.0f);
+}
 
 void Sky::bind(Binder<Sky>& b) {
     b.field("zenith_color", &Sky::zenith_color);

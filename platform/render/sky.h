@@ -31,6 +31,9 @@ public:
     float fog_start = 400.0f;
     float fog_end = 3000.0f;
 
+    /// The unit direction towards the sun; straight up when `sun_direction` is zero.
+    glm::vec3 sun() const;
+
     static void bind(Binder<Sky>& b);
 };
 

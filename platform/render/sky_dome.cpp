@@ -79,8 +79,6 @@ void main() {
 }
 )";
 
-void set(GLint location, const glm::vec3& v) { gl::Uniform3fv(location, 1, glm::value_ptr(v)); }
-
 }  // namespace
 
 MeshData make_sky_dome(int segments) {
@@ -125,15 +123,15 @@ SkyDome::~SkyDome() {
 }
 
 void SkyDome::draw(const glm::mat4& rotation_view_projection, const Sky& sky, const DepthHalf& depth) const {
-    const glm::vec3 sun = glm::length(sky.sun_direction) > 0.0f ? glm::normalize(sky.sun_direction) : glm::vec3(0, 1, 0);
+    const glm::vec3 sun = sky.sun();
     auto use = [&](const Shader& shader, const Uniforms& u) {
         shader.use();
         gl::UniformMatrix4fv(u.view_projection, 1, GL_FALSE, glm::value_ptr(rotation_view_projection));
-        set(u.zenith, sky.zenith_color);
-        set(u.horizon, sky.horizon_color);
-        set(u.ground, sky.ground_color);
-        set(u.sun_direction, sun);
-        set(u.sun_color, sky.sun_color);
+        set_uniform(u.zenith, sky.zenith_color);
+        set_uniform(u.horizon, sky.horizon_color);
+        set_uniform(u.ground, sky.ground_color);
+        set_uniform(u.sun_direction, sun);
+        set_uniform(u.sun_color, sky.sun_color);
     };
     gl::DepthFunc(depth.nearer_or_same());
     gl::Disable(GL_CULL_FACE);
