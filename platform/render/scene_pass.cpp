@@ -226,6 +226,8 @@ void ScenePass::draw(World& world, const Camera* camera, int width, int height, 
     const glm::vec3 eye = glm::vec3(glm::inverse(view)[3]);
     view_projection_ = projection * view;
     eye_ = eye;
+    far_plane_ = (camera ? *camera : fallback).far_plane;
+    sky_floor_ = kStraightDown;
 
     const Sky defaults;
     const Sky* found = nullptr;
@@ -298,7 +300,7 @@ void ScenePass::set_frame_uniforms(World& world, const glm::vec3& eye, const Sky
 void ScenePass::draw_sky(const glm::mat4& view, const glm::mat4& projection, const Sky& sky, const DepthHalf& depth) {
     glm::mat4 rotation_only = view;
     rotation_only[3] = glm::vec4(0, 0, 0, 1);
-    sky_.draw(projection * rotation_only, sky, depth);
+    sky_.draw(projection * rotation_only, sky, depth, stepped_sky_floor(sky_floor_));
 }
 
 void ScenePass::gather(SceneObject& object, const glm::vec3& eye) {
@@ -307,9 +309,11 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye) {
     if (r && r->shown()) {
         const MeshData* mesh = nullptr;
         const TiledMesh* tiles = nullptr;
+        const TerrainMesh* terrain = nullptr;
         glm::mat4 model(1.0f);
         if (r->shape == MeshRenderer::Shape::Terrain) {
-            tiles = terrain_mesh(*r);
+            terrain = terrain_mesh(*r);
+            if (terrain) tiles = &terrain->mesh;
         } else {
             const Transform& t = object.transform();
             model = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation()) *
@@ -340,6 +344,10 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye) {
             if (r->unlit) mode = kUnlit;
             if (water) mode = kWater;
             (see_through ? see_through_ : solid_).push_back({r, mesh, tiles, model, distance, mode, two_sided});
+            if (terrain && !see_through) {
+                const float clearance = eye.y - terrain->collider->height_at(eye.x, eye.z);
+                sky_floor_ = std::max(sky_floor_, sky_floor(terrain->extent, eye, clearance, far_plane_));
+            }
         }
     }
     for (SceneObject* child : object.children()) gather(*child, eye);
@@ -357,7 +365,7 @@ const MeshData& ScenePass::in_cells(MeshRenderer::Shape shape, const glm::vec3& 
     return it->second;
 }
 
-const TiledMesh* ScenePass::terrain_mesh(const MeshRenderer& renderer) {
+ScenePass::TerrainMesh* ScenePass::terrain_mesh(const MeshRenderer& renderer) {
     const auto* collider = renderer.object().get_component<TerrainCollider>();
     if (!collider) return nullptr;
     const std::uint64_t revision = collider->shape().revision;
@@ -366,16 +374,17 @@ const TiledMesh* ScenePass::terrain_mesh(const MeshRenderer& renderer) {
         if (t.owner.get() != &renderer) continue;
         if (t.collider != collider || t.revision != revision || !same(t.palette, palette)) {
             t.mesh = make_terrain_tiles(*collider, palette);
+            t.extent = ground_extent(*collider);
             t.collider = collider;
             t.revision = revision;
             t.palette = palette;
         }
         t.used_on_frame = frame_;
-        return &t.mesh;
+        return &t;
     }
-    terrains_.push_back({&renderer, collider, revision, palette,
-                         make_terrain_tiles(*collider, palette), frame_});
-    return &terrains_.back().mesh;
+    terrains_.push_back({&renderer, collider, revision, palette, make_terrain_tiles(*collider, palette),
+                         ground_extent(*collider), frame_});
+    return &terrains_.back();
 }
 
 void ScenePass::batch_items(const std::vector<Item>& items) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/shader.h"
 #include "platform/render/sky_dome.h"
+#include "platform/render/sky_floor.h"
 #include "platform/render/tiled_mesh.h"
 
 namespace av {
@@ -63,11 +65,12 @@ private:
         std::uint64_t revision = 0;
         TerrainPalette palette;
         TiledMesh mesh;
+        GroundExtent extent;
         std::uint64_t used_on_frame = 0;
     };
 
     void gather(SceneObject& object, const glm::vec3& eye);
-    const TiledMesh* terrain_mesh(const MeshRenderer& renderer);
+    TerrainMesh* terrain_mesh(const MeshRenderer& renderer);
     /// A unit box or plane in cells for an item of `extent` (m).
     const MeshData& in_cells(MeshRenderer::Shape shape, const glm::vec3& extent);
     /// The uniforms every mesh program shares in a frame (with `view_projection_`).
@@ -96,11 +99,15 @@ private:
     MeshData batch_;
     GpuMesh batch_mesh_;
     std::vector<Run> runs_;
-    std::vector<TerrainMesh> terrains_;
+    std::deque<TerrainMesh> terrains_;  // items point into it while it grows
     std::vector<Item> solid_;
     std::vector<Item> see_through_;
     glm::mat4 view_projection_{1.0f};
     glm::vec3 eye_{0.0f};
+    float far_plane_ = 0.0f;
+    // How far down the sky is drawn this frame (radians): above what the
+    // solid terrains are sure to hide.
+    float sky_floor_ = 0.0f;
     std::uint64_t frame_ = 0;
 };
 

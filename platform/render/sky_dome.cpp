@@ -1,17 +1,21 @@
 #include "platform/render/sky_dome.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/sky.h"
+#include "platform/render/sky_floor.h"
 
 namespace av {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+constexpr int kSegments = 40;
 
 // Ring elevations in degrees. The horizon's edge is ±0.6°; above it the
 // colour follows the square root of the height, which these rings trace.
@@ -81,11 +85,19 @@ void main() {
 
 }  // namespace
 
-MeshData make_sky_dome(int segments) {
-    MeshData m;
-    const auto columns = static_cast<std::uint32_t>(segments + 1);
+MeshData make_sky_dome(int segments, float floor) {
+    // Between two vertices of a ring its edge runs straight, nearer the axis:
+    // above the horizon that edge looks higher than the vertices, so the
+    // lowest ring is lowered for its edges to reach the floor.
+    const float half_segment = kPi / static_cast<float>(segments);
+    std::vector<float> rings{std::min(floor, std::atan(std::tan(floor) * std::cos(half_segment)))};
     for (const float elevation : kElevations) {
         const float e = elevation * kPi / 180.0f;
+        if (e > rings.front()) rings.push_back(e);
+    }
+    MeshData m;
+    const auto columns = static_cast<std::uint32_t>(segments + 1);
+    for (const float e : rings) {
         for (int i = 0; i <= segments; ++i) {
             const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
             MeshVertex v;
@@ -93,8 +105,7 @@ MeshData make_sky_dome(int segments) {
             m.vertices.push_back(v);
         }
     }
-    const auto rings = static_cast<std::uint32_t>(std::size(kElevations));
-    for (std::uint32_t r = 0; r + 1 < rings; ++r) {
+    for (std::uint32_t r = 0; r + 1 < rings.size(); ++r) {
         for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(segments); ++i) {
             const std::uint32_t a = r * columns + i;
             const std::uint32_t b = a + columns;
@@ -114,7 +125,7 @@ SkyDome::SkyDome()
       sun_shader_("sun", kSunVertex, kSunFragment, {}),
       dome_uniform_(uniforms_of(dome_shader_)),
       sun_uniform_(uniforms_of(sun_shader_)),
-      dome_(make_sky_dome(40)) {
+      dome_(make_sky_dome(kSegments, kStraightDown)) {
     gl::GenVertexArrays(1, &empty_vao_);
 }
 
@@ -122,7 +133,11 @@ SkyDome::~SkyDome() {
     if (empty_vao_) gl::DeleteVertexArrays(1, &empty_vao_);
 }
 
-void SkyDome::draw(const glm::mat4& rotation_view_projection, const Sky& sky, const DepthHalf& depth) const {
+void SkyDome::draw(const glm::mat4& rotation_view_projection, const Sky& sky, const DepthHalf& depth, float floor) {
+    if (floor != floor_) {
+        dome_.stream(make_sky_dome(kSegments, floor));
+        floor_ = floor;
+    }
     const glm::vec3 sun = sky.sun();
     auto use = [&](const Shader& shader, const Uniforms& u) {
         shader.use();

@@ -10,15 +10,17 @@
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/shader.h"
+#include "platform/render/sky_floor.h"
 
 namespace av {
 
 class Sky;
 
 /// Unit directions in rings of elevation, closest round the horizon where the
-/// colour changes fastest, from straight down to straight up; triangles
-/// between neighbouring rings cover the whole sphere.
-MeshData make_sky_dome(int segments);
+/// colour changes fastest, from `floor` (radians; -π/2 is straight down) to
+/// straight up; triangles between neighbouring rings cover every direction
+/// above the floor.
+MeshData make_sky_dome(int segments, float floor);
 
 class SkyDome {
 public:
@@ -30,9 +32,10 @@ public:
     /// Whether `draw` colours every pixel the scene left on the far plane.
     bool valid() const { return dome_shader_.valid(); }
     /// Draws on the far plane, where nothing nearer was drawn, and writes the
-    /// far depth there. `rotation_view_projection` turns directions (the view
-    /// without its translation).
-    void draw(const glm::mat4& rotation_view_projection, const Sky& sky, const DepthHalf& depth) const;
+    /// far depth there, in every direction above `floor` (radians; below it
+    /// the caller has covered every pixel). `rotation_view_projection` turns
+    /// directions (the view without its translation).
+    void draw(const glm::mat4& rotation_view_projection, const Sky& sky, const DepthHalf& depth, float floor);
 
 private:
     Shader dome_shader_;
@@ -44,6 +47,7 @@ private:
     Uniforms dome_uniform_{};
     Uniforms sun_uniform_{};
     GpuMesh dome_;
+    float floor_ = kStraightDown;  // of the dome in `dome_`
     GLuint empty_vao_ = 0;
 };
 

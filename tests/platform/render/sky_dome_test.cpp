@@ -1,8 +1,11 @@
-// The sky dome leaves no direction uncovered: the frame's colour is not
-// cleared where the sky is drawn, so a hole would show the last frame.
+// The sky dome leaves no direction above its floor uncovered: the frame's
+// colour is not cleared where the sky is drawn, so a hole would show the last
+// frame; and it stops near its floor, where the ground is sure to cover it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -10,6 +13,8 @@
 
 namespace av {
 namespace {
+
+constexpr float kDegree = 0.0174532925f;
 
 // Whether the ray from the origin along `d` passes through the triangle (Möller–Trumbore).
 bool ray_hits(const glm::vec3& d, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
@@ -26,10 +31,13 @@ bool ray_hits(const glm::vec3& d, const glm::vec3& a, const glm::vec3& b, const 
     return u >= -kEdge && v >= -kEdge && u + v <= 1.0f + kEdge && along > 0.0f;
 }
 
-TEST(SkyDome, CoversEveryDirection) {
-    const MeshData dome = make_sky_dome(16);
+/// Every direction above `floor` passes through a triangle of `dome`; none of its vertices lies much below.
+void expect_covers_above(const MeshData& dome, float floor) {
     ASSERT_EQ(dome.indices.size() % 3, 0u);
-    for (const MeshVertex& v : dome.vertices) EXPECT_NEAR(glm::length(v.position), 1.0f, 1e-5f);
+    for (const MeshVertex& v : dome.vertices) {
+        EXPECT_NEAR(glm::length(v.position), 1.0f, 1e-5f);
+        EXPECT_GT(std::asin(v.position.y), floor - 0.4f * kDegree);
+    }
     int missed = 0;
     // Directions on a spiral over the sphere, and along the horizon and the seam at azimuth 0.
     std::vector<glm::vec3> directions;
@@ -46,7 +54,14 @@ TEST(SkyDome, CoversEveryDirection) {
     }
     directions.push_back({0, 1, 0});
     directions.push_back({0, -1, 0});
+    // Just above the floor, where the lowest ring's edges run.
+    for (int i = 0; i < 64; ++i) {
+        const float a = 6.2831853f * (static_cast<float>(i) + 0.5f) / 64.0f;
+        const float e = floor + 1e-3f;
+        directions.push_back({std::cos(e) * std::sin(a), std::sin(e), std::cos(e) * std::cos(a)});
+    }
     for (const glm::vec3& d : directions) {
+        if (std::asin(std::clamp(d.y, -1.0f, 1.0f)) <= floor + 1e-4f && floor > kStraightDown) continue;
         bool hit = false;
         for (std::size_t i = 0; i < dome.indices.size() && !hit; i += 3) {
             hit = ray_hits(d, dome.vertices[dome.indices[i]].position, dome.vertices[dome.indices[i + 1]].position,
@@ -55,6 +70,14 @@ TEST(SkyDome, CoversEveryDirection) {
         if (!hit) ++missed;
         EXPECT_TRUE(hit) << "no sky towards (" << d.x << ", " << d.y << ", " << d.z << ")";
         if (missed > 5) break;
+    }
+}
+
+// Above its floor, and no more than a few tenths of a degree below it.
+TEST(SkyDome, CoversEveryDirectionAboveItsFloor) {
+    for (const float floor : {kStraightDown, -3.0f * kDegree, 4.0f * kDegree}) {
+        SCOPED_TRACE(floor / kDegree);
+        expect_covers_above(make_sky_dome(16, floor), floor);
     }
 }
 
