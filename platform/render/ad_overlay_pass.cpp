@@ -35,14 +35,7 @@ ScreenRectangle inset(const ScreenRectangle& r, float by) {
 
 }  // namespace
 
-AdOverlayPass::AdOverlayPass() : fonts_(kMaxFontSizes) {
-    const unsigned char white[4] = {255, 255, 255, 255};
-    white_ = make_texture(1, 1, white);
-}
-
-AdOverlayPass::~AdOverlayPass() {
-    gl::DeleteTextures(1, &white_.id);
-}
+AdOverlayPass::AdOverlayPass() : fonts_(kMaxFontSizes) {}
 
 void AdOverlayPass::draw(World& world, int width, int height) {
     auto* simulated = dynamic_cast<SimulatedAdNetworks*>(&world.ads());
@@ -132,8 +125,8 @@ void AdOverlayPass::badge(glm::vec2 top_left, float d) {
 
 void AdOverlayPass::box(const ScreenRectangle& r, const glm::vec4& color) {
     if (r.width <= 0.0f || r.height <= 0.0f) return;
-    const glm::vec2 uv{0.5f};
-    batch_.quad(white_.id, false, {{r.x, r.y}, uv, color}, {{r.x + r.width, r.y}, uv, color},
+    const glm::vec2 uv{0.0f};  // plain colour: no texture
+    batch_.quad(0, false, {{r.x, r.y}, uv, color}, {{r.x + r.width, r.y}, uv, color},
                 {{r.x + r.width, r.y + r.height}, uv, color}, {{r.x, r.y + r.height}, uv, color});
 }
 
@@ -148,14 +141,14 @@ void AdOverlayPass::rounded(const ScreenRectangle& r, float radius, const glm::v
     box({r.x + r.width - k, r.y + k, k, r.height - 2 * k}, color);
     const glm::vec2 corners[4] = {
         {r.x + r.width - k, r.y + r.height - k}, {r.x + k, r.y + r.height - k}, {r.x + k, r.y + k}, {r.x + r.width - k, r.y + k}};
-    const glm::vec2 uv{0.5f};
+    const glm::vec2 uv{0.0f};
     for (int q = 0; q < 4; ++q) {
         // Quarter q of the circle: counter-clockwise from the +x axis.
         for (int s = 0; s < kCornerSegments; ++s) {
             const float a0 = (static_cast<float>(q) + static_cast<float>(s) / kCornerSegments) * kQuarterTurn;
             const float a1 = (static_cast<float>(q) + static_cast<float>(s + 1) / kCornerSegments) * kQuarterTurn;
             const glm::vec2 p = corners[q];
-            batch_.triangle(white_.id, false, {p, uv, color}, {p + k * glm::vec2(std::cos(a0), std::sin(a0)), uv, color},
+            batch_.triangle(0, false, {p, uv, color}, {p + k * glm::vec2(std::cos(a0), std::sin(a0)), uv, color},
                             {p + k * glm::vec2(std::cos(a1), std::sin(a1)), uv, color});
         }
     }

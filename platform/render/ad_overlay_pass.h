@@ -12,7 +12,6 @@
 #include "platform/ads/ad_overlay_layout.h"
 #include "platform/render/font_cache.h"
 #include "platform/render/renderer.h"
-#include "platform/render/texture_cache.h"
 #include "platform/render/ui_batch.h"
 
 namespace av {
@@ -21,7 +20,6 @@ class AdOverlayPass : public RenderOverlay {
 public:
     /// Needs the OpenGL context current.
     AdOverlayPass();
-    ~AdOverlayPass() override;
     AdOverlayPass(const AdOverlayPass&) = delete;
     AdOverlayPass& operator=(const AdOverlayPass&) = delete;
 
@@ -39,7 +37,6 @@ private:
     void text(const std::string& line, glm::vec2 centre, float pixels, bool bold, const glm::vec4& color, float max_width);
 
     UiBatch batch_;
-    Texture white_;
     FontCache fonts_;
 };
 

@@ -39,7 +39,11 @@ uniform vec3 u_ground;
 uniform vec2 u_fog;  // start, end (m)
 uniform vec4 u_color;
 uniform vec3 u_horizon;
+#if MODE == 3
+out vec3 v_color;  // one-sided lit surfaces are only drawn solid
+#else
 out vec4 v_color;
+#endif
 #if MODE == 0
 out vec3 v_back;
 #elif MODE == 2
@@ -65,7 +69,12 @@ void main() {
     vec3 n = normalize(u_normal_matrix * a_normal);
     float fog = clamp((length(u_camera - world.xyz) - u_fog.x) / max(u_fog.y - u_fog.x, 1.0), 0.0, 1.0);
     fog = fog * fog * (3.0 - 2.0 * fog);
-    v_color = vec4(mix(base.rgb * light(n), u_horizon, fog), base.a);
+    vec3 lit = mix(base.rgb * light(n), u_horizon, fog);
+#if MODE == 3
+    v_color = lit;
+#else
+    v_color = vec4(lit, base.a);
+#endif
 #if MODE == 0
     v_back = mix(base.rgb * light(-n), u_horizon, fog);
 #endif
@@ -76,7 +85,11 @@ void main() {
 // Its fragment stage: one program per mode, as a software rasteriser runs
 // both sides of a branch.
 constexpr const char* kMeshFragment = R"(
+#if MODE == 3
+in vec3 v_color;
+#else
 in vec4 v_color;
+#endif
 #if MODE == 0
 in vec3 v_back;
 #elif MODE == 2
@@ -119,6 +132,8 @@ void main() {
     color += u_sun_color * pow(max(dot(reflected, u_sun_direction), 0.0), 180.0) * 1.2;
     float fog = clamp((distance - u_fog.x) / max(u_fog.y - u_fog.x, 1.0), 0.0, 1.0);
     frag = vec4(mix(color, u_horizon, fog * fog * (3.0 - 2.0 * fog)), mix(v_color.a, 1.0, fresnel));
+#elif MODE == 3
+    frag = vec4(v_color, 1.0);
 #else
     frag = v_color;
 #endif
@@ -146,7 +161,8 @@ TiledMesh make_terrain_tiles(const TerrainCollider& collider, const TerrainPalet
 }
 
 // The mesh programs, by what a surface needs: lit and seen from both sides
-// (each side lit as it faces), unlit, water, lit and seen from its front only.
+// (each side lit as it faces), unlit, water, lit and seen from its front only
+// (never see-through: those are two-sided, so it has one colour less to interpolate).
 constexpr int kLitTwoSided = 0;
 constexpr int kUnlit = 1;
 constexpr int kWater = 2;

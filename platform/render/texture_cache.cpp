@@ -52,16 +52,12 @@ Texture make_texture(int width, int height, const unsigned char* rgba) {
     return t;
 }
 
-TextureCache::TextureCache() {
-    const unsigned char white[4] = {255, 255, 255, 255};
-    white_ = make_texture(1, 1, white);
-}
+TextureCache::TextureCache() = default;
 
 TextureCache::~TextureCache() {
     for (auto& [name, t] : textures_) {
         if (t.id) gl::DeleteTextures(1, &t.id);
     }
-    gl::DeleteTextures(1, &white_.id);
 }
 
 const Texture* TextureCache::find(const std::string& name) {

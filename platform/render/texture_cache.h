@@ -27,12 +27,9 @@ public:
 
     /// The image's texture; null when there is no such image.
     const Texture* find(const std::string& name);
-    /// A 1 × 1 white texture, for plain rectangles.
-    const Texture& white() const { return white_; }
 
 private:
     std::unordered_map<std::string, Texture> textures_;  // id 0: no image of that name
-    Texture white_;
 };
 
 /// Makes an RGBA texture (rows from the top) with mipmaps, edges clamped.

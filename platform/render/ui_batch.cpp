@@ -1,6 +1,7 @@
 #include "platform/render/ui_batch.h"
 
 #include <cstddef>
+#include <string>
 
 namespace av {
 namespace {
@@ -19,24 +20,33 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(#version 330 core
+// After the #version line and a #define of what the texture holds: PLAIN (no
+// texture), IMAGE or COVERAGE.
+constexpr const char* kFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
 out vec4 frag;
 uniform sampler2D u_texture;
-uniform int u_coverage;
 void main() {
-    vec4 t = texture(u_texture, v_uv);
-    if (u_coverage != 0) t = vec4(1.0, 1.0, 1.0, t.r);
-    frag = t * v_color;
+#if defined(IMAGE)
+    frag = texture(u_texture, v_uv) * v_color;
+#elif defined(COVERAGE)
+    frag = vec4(1.0, 1.0, 1.0, texture(u_texture, v_uv).r) * v_color;
+#else
+    frag = v_color;
+#endif
 }
 )";
 
 }  // namespace
 
-UiBatch::UiBatch() : shader_("ui", kVertex, kFragment, {"a_position", "a_uv", "a_color"}) {
-    u_screen_ = shader_.uniform("u_screen");
-    u_coverage_ = shader_.uniform("u_coverage");
+UiBatch::Program::Program(const char* name, const char* kind)
+    : shader(name, kVertex, (std::string("#version 330 core\n#define ") + kind + "\n" + kFragment).c_str(),
+             {"a_position", "a_uv", "a_color"}),
+      screen(shader.uniform("u_screen")) {}
+
+UiBatch::UiBatch()
+    : plain_("ui (plain)", "PLAIN"), image_("ui (image)", "IMAGE"), coverage_image_("ui (coverage)", "COVERAGE") {
     gl::GenVertexArrays(1, &vao_);
     gl::BindVertexArray(vao_);
     gl::GenBuffers(1, &vbo_);
@@ -59,8 +69,11 @@ UiBatch::~UiBatch() {
 void UiBatch::begin(int width, int height) {
     vertices_.clear();
     texture_ = 0;
-    shader_.use();
-    gl::Uniform2f(u_screen_, static_cast<float>(width > 0 ? width : 1), static_cast<float>(height > 0 ? height : 1));
+    coverage_ = false;
+    for (const Program* p : {&plain_, &image_, &coverage_image_}) {
+        p->shader.use();
+        gl::Uniform2f(p->screen, static_cast<float>(width > 0 ? width : 1), static_cast<float>(height > 0 ? height : 1));
+    }
     gl::ActiveTexture(GL_TEXTURE0);
 }
 
@@ -79,14 +92,19 @@ void UiBatch::quad(GLuint texture, bool coverage, const UiVertex& a, const UiVer
     vertices_.insert(vertices_.end(), {a, c, d});
 }
 
+const UiBatch::Program& UiBatch::program() const {
+    if (!texture_) return plain_;
+    return coverage_ ? coverage_image_ : image_;
+}
+
 void UiBatch::flush() {
-    if (vertices_.empty() || !shader_.valid()) {
+    const Program& p = program();
+    if (vertices_.empty() || !p.shader.valid()) {
         vertices_.clear();
         return;
     }
-    shader_.use();
-    gl::Uniform1i(u_coverage_, coverage_ ? 1 : 0);
-    gl::BindTexture(GL_TEXTURE_2D, texture_);
+    p.shader.use();
+    if (texture_) gl::BindTexture(GL_TEXTURE_2D, texture_);
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)), vertices_.data(),

@@ -2,6 +2,8 @@
 // Screen-space triangles for the UI, collected per texture and drawn in the
 // order they were added. Positions are screen pixels, origin at the
 // lower-left corner; colours multiply the texture (premultiplied nowhere).
+// Texture 0 is no texture: the triangles take on their colours alone, which
+// a software rasteriser shades at a fraction of the cost of a texture.
 
 #include <vector>
 
@@ -28,8 +30,8 @@ public:
 
     /// Starts a frame of `width` × `height` pixels.
     void begin(int width, int height);
-    /// A triangle with `texture`; `coverage` textures hold one channel (glyph
-    /// atlases), read as white with that alpha.
+    /// A triangle with `texture` (0: plain colour); `coverage` textures hold
+    /// one channel (glyph atlases), read as white with that alpha.
     void triangle(GLuint texture, bool coverage, const UiVertex& a, const UiVertex& b, const UiVertex& c);
     /// A quad given counter-clockwise from its lower-left corner.
     void quad(GLuint texture, bool coverage, const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d);
@@ -37,9 +39,15 @@ public:
     void flush();
 
 private:
-    Shader shader_;
-    GLint u_screen_ = -1;
-    GLint u_coverage_ = -1;
+    /// A program for one kind of triangle, by what its texture holds.
+    struct Program {
+        Program(const char* name, const char* kind);
+        Shader shader;
+        GLint screen;
+    };
+    const Program& program() const;
+
+    Program plain_, image_, coverage_image_;
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
     GLuint texture_ = 0;

@@ -106,7 +106,7 @@ void UiPass::draw_image(const UiNode& node, const Image& image, const glm::vec4&
     const glm::vec4 color = image.color * tint;
     if (color.a <= 0.0f) return;
     const Texture* t = textures_.find(image.sprite);
-    const GLuint id = t ? t->id : textures_.white().id;
+    const GLuint id = t ? t->id : 0;  // no image: a plain rectangle
     const ScreenRectangle& r = node.rect;
     const float fill = image.fill();
     // Texture rows run from the top: the rectangle's bottom edge is v = 1.
@@ -151,7 +151,9 @@ void UiPass::draw_rounded(const UiNode& node, glm::vec2 lo, glm::vec2 hi, float 
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-            quad(node, round_.id, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], us[j]}, {us[i + 1], us[j + 1]}, color);
+            // The middle is the disc's flat centre: no texture needed.
+            const GLuint texture = i == 1 && j == 1 ? 0 : round_.id;
+            quad(node, texture, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], us[j]}, {us[i + 1], us[j + 1]}, color);
         }
     }
 }
@@ -182,7 +184,7 @@ void UiPass::draw_slider(const UiNode& node, const Slider& slider) {
 void UiPass::draw_screen_texture(const ScreenTexture& st) {
     if (st.texture.empty() || st.color.a <= 0.0f) return;
     const Texture* t = textures_.find(st.texture);
-    const GLuint id = t ? t->id : textures_.white().id;
+    const GLuint id = t ? t->id : 0;
     const ScreenRectangle& r = st.rect;
     const UiNode screen;  // identity: the rectangle is in screen pixels already
     quad(screen, id, {r.x, r.y}, {r.x + r.width, r.y + r.height}, {0, 1}, {1, 0}, st.color);
