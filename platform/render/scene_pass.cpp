@@ -172,8 +172,12 @@ constexpr int kLit = 3;
 // side, for their fog.
 constexpr float kFogCell = 60.0f;
 constexpr int kMostCells = 16;
-// Round shapes farther off than this many times their size are drawn coarser.
-constexpr float kFarDetail = 20.0f;
+// Round shapes are drawn in three details by their size on the screen: the
+// finest from this many pixels across, the middle one from kMiddleDetail.
+// Finer than that, a small shape's triangles would be a pixel or two each,
+// which costs a rasteriser far more than their pixels.
+constexpr float kFineDetail = 240.0f;
+constexpr float kMiddleDetail = 60.0f;
 
 std::string mode_lines(int mode) { return "#version 330 core\n#define MODE " + std::to_string(mode) + "\n"; }
 
@@ -225,11 +229,15 @@ ScenePass::MeshProgram::MeshProgram(const char* name, int mode)
       zenith(shader.uniform("u_zenith")),
       fog(shader.uniform("u_fog")) {}
 
+ScenePass::Shapes ScenePass::make_shapes(int segments, int stacks, int ring_sides) {
+    return {make_cylinder(segments, 1.0f), make_cylinder(segments, 0.0f), make_sphere(segments, stacks),
+            make_ring(segments * 5 / 3, ring_sides, MeshRenderer::kRingBand)};
+}
+
 ScenePass::ScenePass()
     : mesh_programs_{MeshProgram("mesh (lit, two-sided)", kLitTwoSided), MeshProgram("mesh (unlit)", kUnlit),
                      MeshProgram("mesh (water)", kWater), MeshProgram("mesh (lit)", kLit)},
-      near_{make_cylinder(24, 1.0f), make_cylinder(24, 0.0f), make_sphere(24, 14), make_ring(40, 8, MeshRenderer::kRingBand)},
-      far_{make_cylinder(10, 1.0f), make_cylinder(10, 0.0f), make_sphere(10, 6), make_ring(20, 5, MeshRenderer::kRingBand)} {}
+      details_{make_shapes(24, 14, 8), make_shapes(15, 8, 6), make_shapes(10, 6, 5)} {}
 
 ScenePass::~ScenePass() = default;
 
@@ -243,6 +251,7 @@ void ScenePass::draw(World& world, const Camera* camera, int width, int height, 
     view_projection_ = projection * view;
     eye_ = eye;
     far_plane_ = (camera ? *camera : fallback).far_plane;
+    focal_pixels_ = projection[1][1] * static_cast<float>(height) * 0.5f;
     sky_floor_ = kStraightDown;
 
     const Sky defaults;
@@ -339,7 +348,8 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye) {
             const glm::vec3 extent{glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                    glm::length(glm::vec3(model[2]))};
             const float longest = std::max({extent.x, extent.y, extent.z});
-            const Shapes& shapes = glm::length(glm::vec3(model[3]) - eye) > kFarDetail * longest ? far_ : near_;
+            const float pixels = longest * focal_pixels_ / std::max(glm::length(glm::vec3(model[3]) - eye), 1e-3f);
+            const Shapes& shapes = details_[pixels >= kFineDetail ? 0 : pixels >= kMiddleDetail ? 1 : 2];
             switch (r->shape) {
                 case MeshRenderer::Shape::Box: mesh = &in_cells(MeshRenderer::Shape::Box, extent); break;
                 case MeshRenderer::Shape::Cylinder: mesh = &shapes.cylinder; break;

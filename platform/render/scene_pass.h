@@ -87,12 +87,14 @@ private:
 
     SkyDome sky_;
     MeshProgram mesh_programs_[4];  // by mode
-    // Unit shapes: round ones in two details (near, and far off against their
-    // size), boxes and planes by their cells along x, y and z (a plane's y: 0).
+    // Unit shapes: round ones in three details (fine to coarse, by their size
+    // on the screen), boxes and planes by their cells along x, y and z (a plane's y: 0).
     struct Shapes {
         MeshData cylinder, cone, sphere, ring;
     };
-    Shapes near_, far_;
+    /// Round shapes of `segments` round their axis (a ring: 5/3 as many).
+    static Shapes make_shapes(int segments, int stacks, int ring_sides);
+    Shapes details_[3];
     std::map<std::array<int, 3>, MeshData> cell_shapes_;
     // A draw costs the software rasteriser more than the few thousand
     // vertices of the shapes: they are moved into place here, drawn in runs.
@@ -105,6 +107,7 @@ private:
     glm::mat4 view_projection_{1.0f};
     glm::vec3 eye_{0.0f};
     float far_plane_ = 0.0f;
+    float focal_pixels_ = 0.0f;  // a metre a metre away, in pixels
     // How far down the sky is drawn this frame (radians): above what the
     // solid terrains are sure to hide.
     float sky_floor_ = 0.0f;
