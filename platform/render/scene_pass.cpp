@@ -266,10 +266,12 @@ void ScenePass::draw(World& world, const Camera* camera, int width, int height, 
     if (camera) {
         for (SceneObject* root : world.roots()) gather(*root, eye);
     }
-    // Solids by program and sidedness (fewer draws), the terrain after the
-    // meshes on it so that the depth test spares its shading wherever they cover it.
-    std::stable_sort(solid_.begin(), solid_.end(), [](const Item& a, const Item& b) {
-        return std::tuple(a.mode, a.two_sided, a.tiles != nullptr) < std::tuple(b.mode, b.two_sided, b.tiles != nullptr);
+    // Solids by program and sidedness (fewer draws), then nearest first and
+    // the terrain after the meshes on it, so that the depth test spares the
+    // shading of whatever they hide.
+    std::sort(solid_.begin(), solid_.end(), [](const Item& a, const Item& b) {
+        return std::tuple(a.mode, a.two_sided, a.tiles != nullptr, a.distance) <
+               std::tuple(b.mode, b.two_sided, b.tiles != nullptr, b.distance);
     });
     std::sort(see_through_.begin(), see_through_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
     if (!solid_.empty() || !see_through_.empty()) set_frame_uniforms(world, eye, sky);
