@@ -1,6 +1,7 @@
 #include "platform/render/tiled_mesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <unordered_map>
@@ -18,22 +19,27 @@ std::uint64_t edge_key(std::uint32_t a, std::uint32_t b) {
     return (static_cast<std::uint64_t>(std::min(a, b)) << 32) | std::max(a, b);
 }
 
-/// Adds to `bucket` (triangles, as indices into `data`) a strip hanging
-/// `depth` below each of its edges that no other triangle of the bucket shares
-/// and that is not an edge of the whole mesh (`mesh_edges` counts their uses).
-void add_skirt(MeshData& data, std::vector<std::uint32_t>& bucket, float depth,
-               const std::unordered_map<std::uint64_t, int>& mesh_edges) {
+/// The strips hanging `depth` below each edge of `bucket` (triangles, as
+/// indices into `data`) that no other triangle of the bucket shares and that
+/// is not an edge of the whole mesh (`mesh_edges` counts their uses), by the
+/// side of the tile's box (`lo`, `hi`) the edge lies on.
+std::array<std::vector<std::uint32_t>, 4> make_skirts(MeshData& data, const std::vector<std::uint32_t>& bucket,
+                                                      const glm::vec3& lo, const glm::vec3& hi, float depth,
+                                                      const std::unordered_map<std::uint64_t, int>& mesh_edges) {
     std::unordered_map<std::uint64_t, int> uses;
     for (std::size_t i = 0; i < bucket.size(); i += 3) {
         for (int e = 0; e < 3; ++e) ++uses[edge_key(bucket[i + e], bucket[i + (e + 1) % 3])];
     }
-    const std::size_t triangles = bucket.size();
-    for (std::size_t i = 0; i < triangles; i += 3) {
+    std::array<std::vector<std::uint32_t>, 4> sides;
+    for (std::size_t i = 0; i < bucket.size(); i += 3) {
         for (int e = 0; e < 3; ++e) {
             const std::uint32_t a = bucket[i + e];
             const std::uint32_t b = bucket[i + (e + 1) % 3];
             const std::uint64_t key = edge_key(a, b);
             if (uses[key] != 1 || mesh_edges.at(key) == 1) continue;
+            const glm::vec3 middle = (data.vertices[a].position + data.vertices[b].position) * 0.5f;
+            const float gaps[4] = {middle.x - lo.x, hi.x - middle.x, middle.z - lo.z, hi.z - middle.z};
+            const auto side = static_cast<std::size_t>(std::min_element(gaps, gaps + 4) - gaps);
             const auto low = [&](std::uint32_t v) {
                 MeshVertex copy = data.vertices[v];
                 copy.position.y -= depth;
@@ -43,9 +49,10 @@ void add_skirt(MeshData& data, std::vector<std::uint32_t>& bucket, float depth,
             const std::uint32_t a_low = low(a);
             const std::uint32_t b_low = low(b);
             // Wound like the surface, facing out of the tile.
-            bucket.insert(bucket.end(), {a, b_low, b, a, a_low, b_low});
+            sides[side].insert(sides[side].end(), {a, b_low, b, a, a_low, b_low});
         }
     }
+    return sides;
 }
 
 }  // namespace
@@ -93,15 +100,22 @@ std::vector<MeshTile> group_into_tiles(MeshData& data, int tiles_per_side, bool 
     for (std::vector<std::uint32_t>& bucket : buckets) {
         MeshTile tile;
         tile.first = ordered.size();
+        ordered.insert(ordered.end(), bucket.begin(), bucket.end());
+        tile.surface = bucket.size();
         if (!bucket.empty()) {
             box_of(tile, bucket);
             if (skirts) {
-                add_skirt(data, bucket, tile.hi.y - tile.lo.y + 1.0f, mesh_edges);
+                const std::array<std::vector<std::uint32_t>, 4> sides =
+                    make_skirts(data, bucket, tile.lo, tile.hi, tile.hi.y - tile.lo.y + 1.0f, mesh_edges);
+                for (std::size_t side = 0; side < sides.size(); ++side) {
+                    tile.skirts[side] = {ordered.size(), sides[side].size()};
+                    ordered.insert(ordered.end(), sides[side].begin(), sides[side].end());
+                    bucket.insert(bucket.end(), sides[side].begin(), sides[side].end());
+                }
                 box_of(tile, bucket);
             }
         }
-        tile.count = bucket.size();
-        ordered.insert(ordered.end(), bucket.begin(), bucket.end());
+        tile.count = ordered.size() - tile.first;
         tiles.push_back(tile);
     }
     // A trailing partial triangle (a malformed list) is dropped as the draw would drop it.
@@ -140,7 +154,8 @@ std::size_t pick_detail(const DetailRule& rule, std::size_t tile, float distance
     return by_distance;
 }
 
-TiledMesh::TiledMesh(std::vector<MeshData> levels, int tiles_per_side, DetailRule rule) : rule_(std::move(rule)) {
+TiledMesh::TiledMesh(std::vector<MeshData> levels, int tiles_per_side, DetailRule rule)
+    : rule_(std::move(rule)), tiles_per_side_(std::max(tiles_per_side, 1)) {
     const bool skirts = levels.size() > 1;
     for (MeshData& data : levels) {
         Level level;
@@ -150,24 +165,51 @@ TiledMesh::TiledMesh(std::vector<MeshData> levels, int tiles_per_side, DetailRul
     }
 }
 
+bool needs_skirt(const std::vector<int>& picked, int tiles_per_side, std::size_t tile, int side) {
+    const auto n = static_cast<std::size_t>(std::max(tiles_per_side, 1));
+    const std::size_t column = tile % n;
+    const std::size_t row = tile / n;
+    std::size_t neighbour = 0;
+    switch (side) {
+        case 0: if (column == 0) return false; neighbour = tile - 1; break;
+        case 1: if (column + 1 == n) return false; neighbour = tile + 1; break;
+        case 2: if (row == 0) return false; neighbour = tile - n; break;
+        default: if (row + 1 >= picked.size() / n) return false; neighbour = tile + n; break;
+    }
+    return neighbour >= picked.size() || picked[neighbour] != picked[tile];
+}
+
 void TiledMesh::draw_visible(const glm::mat4& view_projection, const glm::vec3& eye) const {
     if (levels_.empty()) return;
-    // Each level's visible tiles in one call; neighbouring tiles lie next to
-    // each other in its index buffer and make one run.
-    ranges_.resize(levels_.size());
-    for (std::vector<GpuMesh::Range>& r : ranges_) r.clear();
-    for (std::size_t t = 0; t < levels_.front().tiles.size(); ++t) {
-        const MeshTile& outline = levels_.front().tiles[t];
+    const std::vector<MeshTile>& outlines = levels_.front().tiles;
+    picked_.assign(outlines.size(), kNotDrawn);
+    for (std::size_t t = 0; t < outlines.size(); ++t) {
+        const MeshTile& outline = outlines[t];
         if (outline.count == 0 || !box_in_view(view_projection, outline.lo, outline.hi)) continue;
         const float distance = glm::length(glm::clamp(eye, outline.lo, outline.hi) - eye);
         const std::size_t level = pick_detail(rule_, t, distance, levels_.size());
-        if (t >= levels_[level].tiles.size()) continue;
-        const MeshTile& tile = levels_[level].tiles[t];
-        std::vector<GpuMesh::Range>& runs = ranges_[level];
-        if (!runs.empty() && runs.back().first + runs.back().count == tile.first) {
-            runs.back().count += tile.count;
+        if (t < levels_[level].tiles.size()) picked_[t] = static_cast<int>(level);
+    }
+    // Each level's visible tiles in one call, with the skirts where a
+    // neighbour is drawn at another detail (or not at all); neighbouring runs
+    // of its index buffer make one.
+    ranges_.resize(levels_.size());
+    for (std::vector<GpuMesh::Range>& r : ranges_) r.clear();
+    auto add = [](std::vector<GpuMesh::Range>& runs, GpuMesh::Range range) {
+        if (range.count == 0) return;
+        if (!runs.empty() && runs.back().first + runs.back().count == range.first) {
+            runs.back().count += range.count;
         } else {
-            runs.push_back({tile.first, tile.count});
+            runs.push_back(range);
+        }
+    };
+    for (std::size_t t = 0; t < outlines.size(); ++t) {
+        if (picked_[t] == kNotDrawn) continue;
+        const auto level = static_cast<std::size_t>(picked_[t]);
+        const MeshTile& tile = levels_[level].tiles[t];
+        add(ranges_[level], {tile.first, tile.surface});
+        for (int side = 0; side < 4; ++side) {
+            if (needs_skirt(picked_, tiles_per_side_, t, side)) add(ranges_[level], tile.skirts[static_cast<std::size_t>(side)]);
         }
     }
     for (std::size_t level = 0; level < levels_.size(); ++level) {

@@ -4,6 +4,7 @@
 // in the view, the far ones at less detail: a software rasteriser pays for
 // every triangle it is given, however small on the screen.
 
+#include <array>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -14,12 +15,16 @@
 
 namespace av {
 
-/// A run of indices and the box around its triangles.
+/// A run of indices and the box around its triangles: its surface, then its
+/// skirts side by side.
 struct MeshTile {
     glm::vec3 lo{0.0f};
     glm::vec3 hi{0.0f};
     std::size_t first = 0;  // into MeshData::indices
-    std::size_t count = 0;
+    std::size_t count = 0;    // surface and skirts
+    std::size_t surface = 0;  // of them, the surface's (the first)
+    /// The skirts along its sides towards -x, +x, -z and +z, within the run.
+    std::array<GpuMesh::Range, 4> skirts{};
 };
 
 /// Reorders the triangles of `data` by the tile (of `tiles_per_side` ×
@@ -50,6 +55,15 @@ struct DetailRule {
 /// The detail of `tile` at `distance` by `rule`, of `levels` levels.
 std::size_t pick_detail(const DetailRule& rule, std::size_t tile, float distance, std::size_t levels);
 
+/// Marks a tile left out of a frame in the details picked for it.
+inline constexpr int kNotDrawn = -1;
+
+/// Whether `tile`'s skirt on `side` (as in MeshTile::skirts) is drawn, given
+/// the detail `picked` for every tile of a grid `tiles_per_side` wide: where
+/// the neighbour there is drawn at another detail, or not at all (its edge
+/// may still be in view); the mesh's outline has no neighbour and no skirt.
+bool needs_skirt(const std::vector<int>& picked, int tiles_per_side, std::size_t tile, int side);
+
 class TiledMesh {
 public:
     TiledMesh() = default;
@@ -68,7 +82,10 @@ private:
     };
     std::vector<Level> levels_;
     DetailRule rule_;
-    mutable std::vector<std::vector<GpuMesh::Range>> ranges_;  // by level, kept between frames
+    int tiles_per_side_ = 1;
+    // Kept between frames: the detail picked for each tile, the runs to draw by level.
+    mutable std::vector<int> picked_;
+    mutable std::vector<std::vector<GpuMesh::Range>> ranges_;
 };
 
 }  // namespace av

@@ -59,12 +59,47 @@ TEST(TiledMesh, SkirtsHangFromInnerTileEdgesOnly) {
     for (const MeshTile& t : tiles) {
         // 8 surface triangles, and 2 inner edges of 2 cells with 2 triangles per cell edge.
         EXPECT_EQ(t.count, (8u + 8u) * 3u);
+        EXPECT_EQ(t.surface, 8u * 3u);
         EXPECT_FLOAT_EQ(t.lo.y, -4.0f);  // the span and a metre below the lowest point
+    }
+    // The lower-left tile's skirts are on its +x and +z sides, after its surface.
+    const MeshTile& corner = tiles[0];
+    EXPECT_EQ(corner.skirts[0].count + corner.skirts[2].count, 0u);
+    EXPECT_EQ(corner.skirts[1].count, 4u * 3u);
+    EXPECT_EQ(corner.skirts[3].count, 4u * 3u);
+    for (const std::size_t i : {1, 3}) {
+        for (std::size_t k = corner.skirts[i].first; k < corner.skirts[i].first + corner.skirts[i].count; ++k) {
+            const glm::vec3& p = m.vertices[m.indices[k]].position;
+            EXPECT_FLOAT_EQ(i == 1 ? p.x : p.z, 2.0f);
+        }
     }
     for (const MeshVertex& v : m.vertices) {
         // Skirts lie on the lines between the tiles, none along the outline of the whole mesh.
         if (v.position.y < 0.0f) {
             EXPECT_TRUE(v.position.x == 2.0f || v.position.z == 2.0f);
+        }
+    }
+}
+
+// A skirt is drawn where the neighbour is at another detail or left out, never
+// between tiles at the same detail or along the outline.
+TEST(TiledMesh, SkirtsOnlyWhereTheNeighbourDiffers) {
+    // 3 x 3 tiles, row by row from -z: the middle one (4) at detail 1.
+    const std::vector<int> picked{0, 0, 0, 1, 1, kNotDrawn, 0, 2, 0};
+    struct Case {
+        std::size_t tile;
+        bool west, east, south, north;
+    };
+    const Case cases[] = {
+        {0, false, false, false, true},  // its +z neighbour (3) is at detail 1
+        {4, false, true, true, true},    // the same as 3 to its west; 5 is left out; 1 and 7 differ
+        {8, true, false, true, false},   // 7 differs, 5 is left out, the outline on two sides
+        {6, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        const bool expected[4] = {c.west, c.east, c.south, c.north};
+        for (int side = 0; side < 4; ++side) {
+            EXPECT_EQ(needs_skirt(picked, 3, c.tile, side), expected[side]) << "tile " << c.tile << ", side " << side;
         }
     }
 }
