@@ -143,12 +143,14 @@ void main() {
 // A terrain is drawn in tiles (those out of the view are not drawn) at four
 // details by distance: at most 128 cells per side near the camera (finer grids
 // are drawn from every n-th sample), then 64, 32 and 16 (a cell a tile); and
-// coarser where that strays by less than about a pixel (0.0015 rad at 720 rows
-// over 60 degrees).
+// coarser where that strays by less than about two pixels (0.003 rad at 720
+// rows over 60 degrees): each triangle costs a software rasteriser its setup
+// and binning on the main thread, and halving the terrain's triangles this
+// way showed no difference on the screen.
 constexpr int kTerrainTiles = 16;
 constexpr int kTerrainCells[] = {128, 64, 32, 16};
 const std::vector<float> kTerrainDetailRanges{500.0f, 1200.0f, 2200.0f};
-constexpr float kTerrainTolerance = 0.0015f;
+constexpr float kTerrainTolerance = 0.003f;
 
 TiledMesh make_terrain_tiles(const TerrainCollider& collider, const TerrainPalette& palette) {
     std::vector<MeshData> levels;
