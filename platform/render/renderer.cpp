@@ -1,6 +1,7 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "platform/log/log.h"
@@ -17,7 +18,11 @@ Renderer::Renderer() : scene_(std::make_unique<ScenePass>()), ui_(std::make_uniq
     };
     const std::string renderer = text(GL_RENDERER);
     log().write("RENDER: OpenGL " + text(GL_VERSION) + " on " + renderer);
-    window_keeps_depth_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+    const bool llvmpipe = renderer.find("llvmpipe") != std::string::npos;
+    if (const char* threads = std::getenv("LP_NUM_THREADS"); llvmpipe && threads) {
+        log().write(std::string("RENDER: llvmpipe draws with ") + threads + " threads (LP_NUM_THREADS)");
+    }
+    window_keeps_depth_ = llvmpipe || renderer.find("softpipe") != std::string::npos;
 }
 
 Renderer::~Renderer() { release_offscreen(); }

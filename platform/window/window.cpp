@@ -1,11 +1,26 @@
 #include "platform/window/window.h"
 
+#include <cstdlib>
+#include <string>
+#include <thread>
+
 #include "platform/render/gl.h"
 
 namespace av {
 namespace {
 
 void* gl_proc(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+/// Mesa's software rasteriser (llvmpipe) starts a drawing thread for every
+/// core, which then contend with the game's main thread (it feeds them the
+/// frame) and the display server. A quarter of the cores is left to those,
+/// unless LP_NUM_THREADS is set already; other drivers ignore the variable.
+void leave_cores_to_the_main_thread() {
+    if (std::getenv("LP_NUM_THREADS")) return;
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (cores < 4) return;
+    setenv("LP_NUM_THREADS", std::to_string(cores - cores / 4).c_str(), 0);
+}
 
 /// SDL's video and the GL library, opened with the first window and kept for
 /// the life of the process. The GL driver holds allocations until the process
@@ -15,6 +30,7 @@ void open_video() {
     static bool open = false;
     if (open) return;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(std::string("no video: ") + SDL_GetError());
+    leave_cores_to_the_main_thread();
     if (SDL_GL_LoadLibrary(nullptr) != 0) {
         const std::string reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
