@@ -16,6 +16,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr int kSegments = 40;
+// Sectors of azimuth, so that the three quarters or so of the dome behind and
+// beside the camera are not handed to the rasteriser.
+constexpr int kSectors = 8;
 
 // Ring elevations in degrees. The horizon's edge is ±0.6°; above it the
 // colour follows the square root of the height, which these rings trace.
@@ -85,7 +88,7 @@ void main() {
 
 }  // namespace
 
-MeshData make_sky_dome(int segments, float floor) {
+SkyDomeMesh make_sky_dome(int segments, int sectors, float floor) {
     // Between two vertices of a ring its edge runs straight, nearer the axis:
     // above the horizon that edge looks higher than the vertices, so the
     // lowest ring is lowered for its edges to reach the floor.
@@ -95,7 +98,8 @@ MeshData make_sky_dome(int segments, float floor) {
         const float e = elevation * kPi / 180.0f;
         if (e > rings.front()) rings.push_back(e);
     }
-    MeshData m;
+    SkyDomeMesh dome;
+    MeshData& m = dome.mesh;
     const auto columns = static_cast<std::uint32_t>(segments + 1);
     for (const float e : rings) {
         for (int i = 0; i <= segments; ++i) {
@@ -105,14 +109,30 @@ MeshData make_sky_dome(int segments, float floor) {
             m.vertices.push_back(v);
         }
     }
-    for (std::uint32_t r = 0; r + 1 < rings.size(); ++r) {
-        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(segments); ++i) {
-            const std::uint32_t a = r * columns + i;
-            const std::uint32_t b = a + columns;
-            m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+    const int n = std::clamp(sectors, 1, segments);
+    for (int sector = 0; sector < n; ++sector) {
+        MeshTile run;
+        run.first = m.indices.size();
+        run.lo = glm::vec3(1.0f);
+        run.hi = glm::vec3(-1.0f);
+        const auto begin = static_cast<std::uint32_t>(segments * sector / n);
+        const auto end = static_cast<std::uint32_t>(segments * (sector + 1) / n);
+        for (std::uint32_t r = 0; r + 1 < rings.size(); ++r) {
+            for (std::uint32_t i = begin; i < end; ++i) {
+                const std::uint32_t a = r * columns + i;
+                const std::uint32_t b = a + columns;
+                m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+                for (const std::uint32_t v : {a, a + 1, b, b + 1}) {
+                    run.lo = glm::min(run.lo, m.vertices[v].position);
+                    run.hi = glm::max(run.hi, m.vertices[v].position);
+                }
+            }
         }
+        run.count = m.indices.size() - run.first;
+        run.surface = run.count;
+        dome.sectors.push_back(run);
     }
-    return m;
+    return dome;
 }
 
 SkyDome::Uniforms SkyDome::uniforms_of(const Shader& s) {
@@ -125,7 +145,8 @@ SkyDome::SkyDome()
       sun_shader_("sun", kSunVertex, kSunFragment, {}),
       dome_uniform_(uniforms_of(dome_shader_)),
       sun_uniform_(uniforms_of(sun_shader_)),
-      dome_(make_sky_dome(kSegments, kStraightDown)) {
+      dome_(make_sky_dome(kSegments, kSectors, kStraightDown)),
+      dome_mesh_(dome_.mesh) {
     gl::GenVertexArrays(1, &empty_vao_);
 }
 
@@ -135,7 +156,8 @@ SkyDome::~SkyDome() {
 
 void SkyDome::draw(const glm::mat4& rotation_view_projection, const Sky& sky, const DepthHalf& depth, float floor) {
     if (floor != floor_) {
-        dome_.stream(make_sky_dome(kSegments, floor));
+        dome_ = make_sky_dome(kSegments, kSectors, floor);
+        dome_mesh_.stream(dome_.mesh);
         floor_ = floor;
     }
     const glm::vec3 sun = sky.sun();
@@ -154,7 +176,16 @@ void SkyDome::draw(const glm::mat4& rotation_view_projection, const Sky& sky, co
         // Its far depth replaces the last frame's, which the next frame could not tell from its own.
         gl::DepthMask(GL_TRUE);
         use(dome_shader_, dome_uniform_);
-        dome_.draw();
+        in_view_.clear();
+        for (const MeshTile& sector : dome_.sectors) {
+            if (!box_in_view(rotation_view_projection, sector.lo, sector.hi)) continue;
+            if (!in_view_.empty() && in_view_.back().first + in_view_.back().count == sector.first) {
+                in_view_.back().count += sector.count;
+            } else {
+                in_view_.push_back({sector.first, sector.count});
+            }
+        }
+        if (!in_view_.empty()) dome_mesh_.draw(in_view_);
     }
     gl::DepthMask(GL_FALSE);
     if (sun_shader_.valid()) {

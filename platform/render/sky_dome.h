@@ -4,6 +4,8 @@
 // a frame, and a software rasteriser pays for every instruction of a pixel
 // shader: here each pixel only takes on the colour between its vertices.
 
+#include <vector>
+
 #include <glm/mat4x4.hpp>
 
 #include "platform/render/depth_half.h"
@@ -11,6 +13,7 @@
 #include "platform/render/mesh_data.h"
 #include "platform/render/shader.h"
 #include "platform/render/sky_floor.h"
+#include "platform/render/tiled_mesh.h"
 
 namespace av {
 
@@ -18,9 +21,14 @@ class Sky;
 
 /// Unit directions in rings of elevation, closest round the horizon where the
 /// colour changes fastest, from `floor` (radians; -π/2 is straight down) to
-/// straight up; triangles between neighbouring rings cover every direction
-/// above the floor.
-MeshData make_sky_dome(int segments, float floor);
+/// straight up, `segments` round; triangles between neighbouring rings cover
+/// every direction above the floor. They are grouped by `sectors` of azimuth,
+/// each a run of indices with the box round its vertices.
+struct SkyDomeMesh {
+    MeshData mesh;
+    std::vector<MeshTile> sectors;
+};
+SkyDomeMesh make_sky_dome(int segments, int sectors, float floor);
 
 class SkyDome {
 public:
@@ -46,8 +54,10 @@ private:
     static Uniforms uniforms_of(const Shader& s);
     Uniforms dome_uniform_{};
     Uniforms sun_uniform_{};
-    GpuMesh dome_;
+    SkyDomeMesh dome_;
+    GpuMesh dome_mesh_;
     float floor_ = kStraightDown;  // of the dome in `dome_`
+    std::vector<GpuMesh::Range> in_view_;  // the sectors drawn, kept between frames
     GLuint empty_vao_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 
 #include "platform/render/sky_dome.h"
 
@@ -77,7 +78,21 @@ void expect_covers_above(const MeshData& dome, float floor) {
 TEST(SkyDome, CoversEveryDirectionAboveItsFloor) {
     for (const float floor : {kStraightDown, -3.0f * kDegree, 4.0f * kDegree}) {
         SCOPED_TRACE(floor / kDegree);
-        expect_covers_above(make_sky_dome(16, floor), floor);
+        const SkyDomeMesh dome = make_sky_dome(16, 3, floor);
+        expect_covers_above(dome.mesh, floor);
+        // The sectors follow each other through all the triangles, each inside its box.
+        ASSERT_EQ(dome.sectors.size(), 3u);
+        std::size_t next = 0;
+        for (const MeshTile& sector : dome.sectors) {
+            EXPECT_EQ(sector.first, next);
+            EXPECT_GT(sector.count, 0u);
+            next += sector.count;
+            for (std::size_t i = sector.first; i < sector.first + sector.count; ++i) {
+                const glm::vec3& p = dome.mesh.vertices[dome.mesh.indices[i]].position;
+                EXPECT_TRUE(glm::all(glm::greaterThanEqual(p, sector.lo)) && glm::all(glm::lessThanEqual(p, sector.hi)));
+            }
+        }
+        EXPECT_EQ(next, dome.mesh.indices.size());
     }
 }
 
