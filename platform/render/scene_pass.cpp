@@ -239,7 +239,7 @@ ScenePass::Shapes ScenePass::make_shapes(int segments, int stacks, int ring_side
 ScenePass::ScenePass()
     : mesh_programs_{MeshProgram("mesh (lit, two-sided)", kLitTwoSided), MeshProgram("mesh (unlit)", kUnlit),
                      MeshProgram("mesh (water)", kWater), MeshProgram("mesh (lit)", kLit)},
-      details_{make_shapes(24, 14, 8), make_shapes(15, 8, 6), make_shapes(10, 6, 5)} {}
+      details_{make_shapes(24, 14, 6), make_shapes(15, 8, 5), make_shapes(10, 6, 4)} {}
 
 ScenePass::~ScenePass() = default;
 
