@@ -252,7 +252,7 @@ void ScenePass::draw(World& world, const Camera* camera, int width, int height, 
     const glm::vec3 eye = glm::vec3(glm::inverse(view)[3]);
     view_projection_ = projection * view;
     eye_ = eye;
-    far_plane_ = (camera ? *camera : fallback).far_plane;
+    clip_ = {(camera ? *camera : fallback).near_plane, (camera ? *camera : fallback).far_plane};
     focal_pixels_ = projection[1][1] * static_cast<float>(height) * 0.5f;
     sky_floor_ = kStraightDown;
 
@@ -376,7 +376,7 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye) {
             (see_through ? see_through_ : solid_).push_back({r, mesh, tiles, model, distance, mode, two_sided});
             if (terrain && !see_through) {
                 const float clearance = eye.y - terrain->collider->height_at(eye.x, eye.z);
-                sky_floor_ = std::max(sky_floor_, sky_floor(terrain->extent, eye, clearance, far_plane_));
+                sky_floor_ = std::max(sky_floor_, sky_floor(terrain->extent, eye, clearance, clip_));
             }
         }
     }

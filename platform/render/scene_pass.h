@@ -106,7 +106,7 @@ private:
     std::vector<Item> see_through_;
     glm::mat4 view_projection_{1.0f};
     glm::vec3 eye_{0.0f};
-    float far_plane_ = 0.0f;
+    ClipRange clip_;
     float focal_pixels_ = 0.0f;  // a metre a metre away, in pixels
     // How far down the sky is drawn this frame (radians): above what the
     // solid terrains are sure to hide.

@@ -11,7 +11,8 @@ namespace {
 constexpr float kDegree = 0.0174532925f;
 // Keeps the dome's edge clear of the ground's outline by a few pixels.
 constexpr float kMargin = 0.5f * kDegree;
-// Below this the near plane may cut into the ground right in front of the eye.
+// Below this (or twice the near plane) the near plane may cut into the ground
+// right in front of the eye.
 constexpr float kLeastClearance = 1.0f;
 
 }  // namespace
@@ -36,8 +37,8 @@ GroundExtent ground_extent(const TerrainCollider& terrain) {
     return g;
 }
 
-float sky_floor(const GroundExtent& ground, const glm::vec3& eye, float clearance, float far_plane) {
-    if (!(clearance >= kLeastClearance)) return kStraightDown;
+float sky_floor(const GroundExtent& ground, const glm::vec3& eye, float clearance, const ClipRange& clip) {
+    if (!(clearance >= std::max(kLeastClearance, 2.0f * clip.near_plane))) return kStraightDown;
     const glm::vec2 at{eye.x, eye.z};
     const glm::vec2 to_min = at - ground.min;
     const glm::vec2 to_max = ground.max - at;
@@ -45,7 +46,7 @@ float sky_floor(const GroundExtent& ground, const glm::vec3& eye, float clearanc
     if (!(nearest_edge > 0.0f)) return kStraightDown;
     const glm::vec2 farthest{std::max(to_min.x, to_max.x), std::max(to_min.y, to_max.y)};
     const float farthest_edge = std::hypot(farthest.x, farthest.y);
-    if (std::hypot(farthest_edge, eye.y - ground.low) > far_plane) return kStraightDown;
+    if (std::hypot(farthest_edge, eye.y - ground.low) > clip.far_plane) return kStraightDown;
     // Along any azimuth the outline lies between the nearest and the farthest
     // edge, at edge_low or higher: below it the eye sees it at this angle or above.
     const float rise = ground.edge_low - eye.y;

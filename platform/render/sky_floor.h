@@ -25,12 +25,19 @@ struct GroundExtent {
 
 GroundExtent ground_extent(const TerrainCollider& terrain);
 
+/// The camera's clip planes (m from the eye).
+struct ClipRange {
+    float near_plane = 0.3f;
+    float far_plane = 5000.0f;
+};
+
 /// The elevation (radians above the horizontal) below which every direction
-/// from `eye` meets the ground short of `far_plane`, less a margin; -π/2 where
-/// the ground cannot be relied on: the eye not above it by `clearance` (its
-/// height over the ground below it) of at least a metre, outside its
-/// rectangle, or its far corners beyond the far plane.
-float sky_floor(const GroundExtent& ground, const glm::vec3& eye, float clearance, float far_plane);
+/// from `eye` meets the ground short of the far plane, less a margin; -π/2
+/// where the ground cannot be relied on: the eye not above it by `clearance`
+/// (its height over the ground below it) of at least a metre and twice the
+/// near plane (which could cut into it), outside its rectangle, or its far
+/// corners beyond the far plane.
+float sky_floor(const GroundExtent& ground, const glm::vec3& eye, float clearance, const ClipRange& clip);
 
 /// The floor rounded down to a step of half a degree, so that the dome is
 /// rebuilt only now and then as the camera moves.

@@ -65,7 +65,7 @@ TEST(SkyFloor, EveryDirectionBelowTheFloorMeetsTheGround) {
         World world;
         const TerrainCollider& t = hills(world, c.edge);
         const float clearance = c.eye.y - t.height_at(c.eye.x, c.eye.z);
-        const float floor = stepped_sky_floor(sky_floor(ground_extent(t), c.eye, clearance, 5000.0f));
+        const float floor = stepped_sky_floor(sky_floor(ground_extent(t), c.eye, clearance, {0.3f, 5000.0f}));
         EXPECT_GT(floor, -25.0f * kDegree) << "the ground hides more of the sky than that";
         for (float azimuth = 0.0f; azimuth < 6.2831853f; azimuth += 3.0f * kDegree) {
             for (float elevation = floor; elevation > -89.0f * kDegree; elevation -= 2.0f * kDegree) {
@@ -84,22 +84,24 @@ TEST(SkyFloor, TheWholeSkyWhereTheGroundCannotBeReliedOn) {
     struct Case {
         const char* what;
         glm::vec3 eye;
-        float clearance, far_plane;
+        float clearance;
+        ClipRange clip;
     };
     const Case cases[] = {
-        {"outside the rectangle", {1200.0f, 300.0f, 0.0f}, 300.0f, 5000.0f},
-        {"on its edge", {1000.0f, 300.0f, 0.0f}, 300.0f, 5000.0f},
-        {"close to the ground", {0.0f, 40.5f, 0.0f}, 0.5f, 5000.0f},
-        {"below the ground", {0.0f, 10.0f, 0.0f}, -30.0f, 5000.0f},
-        {"far corners beyond the far plane", {0.0f, 300.0f, 0.0f}, 300.0f, 1200.0f},
-        {"not a number", {0.0f, std::nanf(""), 0.0f}, std::nanf(""), 5000.0f},
+        {"outside the rectangle", {1200.0f, 300.0f, 0.0f}, 300.0f, {}},
+        {"on its edge", {1000.0f, 300.0f, 0.0f}, 300.0f, {}},
+        {"close to the ground", {0.0f, 40.5f, 0.0f}, 0.5f, {}},
+        {"closer than twice the near plane", {0.0f, 45.0f, 0.0f}, 5.0f, {3.0f, 5000.0f}},
+        {"below the ground", {0.0f, 10.0f, 0.0f}, -30.0f, {}},
+        {"far corners beyond the far plane", {0.0f, 300.0f, 0.0f}, 300.0f, {0.3f, 1200.0f}},
+        {"not a number", {0.0f, std::nanf(""), 0.0f}, std::nanf(""), {}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(sky_floor(ground, c.eye, c.clearance, c.far_plane), kStraightDown) << c.what;
+        EXPECT_EQ(sky_floor(ground, c.eye, c.clearance, c.clip), kStraightDown) << c.what;
     }
     // Over the middle, 100 m above flat ground 1 km from every edge: half a degree below the outline.
     const GroundExtent flat{{-1000.0f, -1000.0f}, {1000.0f, 1000.0f}, 0.0f, 0.0f};
-    EXPECT_NEAR(sky_floor(flat, {0.0f, 100.0f, 0.0f}, 100.0f, 5000.0f), std::atan2(-100.0f, 1000.0f) - 0.5f * kDegree, 1e-5f);
+    EXPECT_NEAR(sky_floor(flat, {0.0f, 100.0f, 0.0f}, 100.0f, {}), std::atan2(-100.0f, 1000.0f) - 0.5f * kDegree, 1e-5f);
 }
 
 TEST(SkyFloor, StepsRoundDown) {
