@@ -77,6 +77,15 @@ void GpuMesh::draw(std::size_t first, std::size_t count) const {
                      reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
 }
 
+void GpuMesh::add_run(std::vector<Range>& runs, Range range) {
+    if (range.count == 0) return;
+    if (!runs.empty() && runs.back().first + runs.back().count == range.first) {
+        runs.back().count += range.count;
+    } else {
+        runs.push_back(range);
+    }
+}
+
 void GpuMesh::draw(const std::vector<Range>& ranges) const {
     if (!vao_) return;
     const auto total = static_cast<std::size_t>(index_count_);

@@ -33,6 +33,8 @@ public:
     };
     /// Draws the runs in one call (a driver validates its state once a call).
     void draw(const std::vector<Range>& ranges) const;
+    /// Adds `range` to the runs to draw, joined to the last one where it follows on.
+    static void add_run(std::vector<Range>& runs, Range range);
 
 private:
     void create();

@@ -247,12 +247,13 @@ void ScenePass::draw(World& world, const Camera* camera, int width, int height, 
     ++frame_;
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     const Camera fallback;
+    const Camera& lens = camera ? *camera : fallback;
     const glm::mat4 view = camera ? camera->view_matrix() : glm::mat4(1.0f);
-    const glm::mat4 projection = (camera ? *camera : fallback).projection_matrix(aspect);
+    const glm::mat4 projection = lens.projection_matrix(aspect);
     const glm::vec3 eye = glm::vec3(glm::inverse(view)[3]);
     view_projection_ = projection * view;
     eye_ = eye;
-    clip_ = {(camera ? *camera : fallback).near_plane, (camera ? *camera : fallback).far_plane};
+    clip_ = {lens.near_plane, lens.far_plane};
     focal_pixels_ = projection[1][1] * static_cast<float>(height) * 0.5f;
     sky_floor_ = kStraightDown;
 

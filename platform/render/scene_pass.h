@@ -48,7 +48,7 @@ private:
         const MeshData* shape;    // a unit shape, or
         const TiledMesh* tiles;   // a terrain (in world coordinates)
         glm::mat4 model;
-        float distance;  // from the camera, for see-through items
+        float distance;  // from the camera: solids nearest first, see-through ones farthest first
         int mode;        // the mesh program
         bool two_sided;  // not culled
     };
@@ -110,7 +110,7 @@ private:
     float focal_pixels_ = 0.0f;  // a metre a metre away, in pixels
     // How far down the sky is drawn this frame (radians): above what the
     // solid terrains are sure to hide.
-    float sky_floor_ = 0.0f;
+    float sky_floor_ = kStraightDown;
     std::uint64_t frame_ = 0;
 };
 

@@ -129,7 +129,6 @@ SkyDomeMesh make_sky_dome(int segments, int sectors, float floor) {
             }
         }
         run.count = m.indices.size() - run.first;
-        run.surface = run.count;
         dome.sectors.push_back(run);
     }
     return dome;
@@ -178,14 +177,9 @@ void SkyDome::draw(const glm::mat4& rotation_view_projection, const Sky& sky, co
         use(dome_shader_, dome_uniform_);
         in_view_.clear();
         for (const MeshTile& sector : dome_.sectors) {
-            if (!box_in_view(rotation_view_projection, sector.lo, sector.hi)) continue;
-            if (!in_view_.empty() && in_view_.back().first + in_view_.back().count == sector.first) {
-                in_view_.back().count += sector.count;
-            } else {
-                in_view_.push_back({sector.first, sector.count});
-            }
+            if (box_in_view(rotation_view_projection, sector.lo, sector.hi)) GpuMesh::add_run(in_view_, {sector.first, sector.count});
         }
-        if (!in_view_.empty()) dome_mesh_.draw(in_view_);
+        dome_mesh_.draw(in_view_);
     }
     gl::DepthMask(GL_FALSE);
     if (sun_shader_.valid()) {

@@ -195,21 +195,15 @@ void TiledMesh::draw_visible(const glm::mat4& view_projection, const glm::vec3& 
     // of its index buffer make one.
     ranges_.resize(levels_.size());
     for (std::vector<GpuMesh::Range>& r : ranges_) r.clear();
-    auto add = [](std::vector<GpuMesh::Range>& runs, GpuMesh::Range range) {
-        if (range.count == 0) return;
-        if (!runs.empty() && runs.back().first + runs.back().count == range.first) {
-            runs.back().count += range.count;
-        } else {
-            runs.push_back(range);
-        }
-    };
     for (std::size_t t = 0; t < outlines.size(); ++t) {
         if (picked_[t] == kNotDrawn) continue;
         const auto level = static_cast<std::size_t>(picked_[t]);
         const MeshTile& tile = levels_[level].tiles[t];
-        add(ranges_[level], {tile.first, tile.surface});
+        GpuMesh::add_run(ranges_[level], {tile.first, tile.surface});
         for (int side = 0; side < 4; ++side) {
-            if (needs_skirt(picked_, tiles_per_side_, t, side)) add(ranges_[level], tile.skirts[static_cast<std::size_t>(side)]);
+            if (needs_skirt(picked_, tiles_per_side_, t, side)) {
+                GpuMesh::add_run(ranges_[level], tile.skirts[static_cast<std::size_t>(side)]);
+            }
         }
     }
     for (std::size_t level = 0; level < levels_.size(); ++level) {

@@ -13,7 +13,7 @@ void* gl_proc(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 /// Mesa's software rasteriser (llvmpipe) starts a drawing thread for every
 /// core, which then contend with the game's main thread (it feeds them the
-/// frame) and the display server. A quarter of the cores is left to those,
+/// frame) and the display server. On four cores or more a quarter is left to those,
 /// unless LP_NUM_THREADS is set already; other drivers ignore the variable.
 void leave_cores_to_the_main_thread() {
     if (std::getenv("LP_NUM_THREADS")) return;
