@@ -1,5 +1,6 @@
 #include "platform/ui/ui_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/matrix.hpp>
@@ -87,7 +88,8 @@ void lay_out(SceneObject& o, const ScreenRectangle& parent_rect, const glm::mat3
 }  // namespace
 
 float ui_scale(const Screen& screen) {
-    return screen.height > 0 ? static_cast<float>(screen.height) / kUiReferenceHeight : 1.0f;
+    if (screen.width <= 0 || screen.height <= 0) return 1.0f;
+    return std::min(static_cast<float>(screen.height) / kUiReferenceHeight, static_cast<float>(screen.width) / kUiReferenceWidth);
 }
 
 glm::vec2 UiNode::point(glm::vec2 fraction) const {

@@ -28,10 +28,13 @@ class SceneObject;
 class Slider;
 class World;
 
-/// The screen height the UI is laid out for; offsets and font sizes scale with the real height.
+/// The screen the UI is laid out for; offsets and font sizes scale with the real one.
+inline constexpr float kUiReferenceWidth = 1280.0f;
 inline constexpr float kUiReferenceHeight = 720.0f;
 
-/// Screen pixels per reference pixel.
+/// Screen pixels per reference pixel: by the screen's height, or by its width
+/// where it is narrower than the reference (4:3, 16:10), so that a layout
+/// made for 1280 x 720 fits across.
 float ui_scale(const Screen& screen);
 
 struct UiNode {

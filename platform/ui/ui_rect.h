@@ -6,8 +6,9 @@
 // The lower-left corner is the point `anchor_min` of the parent's rectangle
 // (fractions of it, 0..1, from its lower-left corner) moved by `offset_min`;
 // the upper-right corner is `anchor_max` moved by `offset_max`. Offsets are
-// reference pixels: the UI is laid out for a screen 720 pixels high and
-// scales with the window's height (kUiReferenceHeight in ui_layout.h).
+// reference pixels: the UI is laid out for a 1280 x 720 screen and scales
+// with the window's height, or with its width where the window is narrower
+// than that (ui_scale in ui_layout.h).
 // The object's Transform adds to the rectangle: its local position (x, y)
 // moves it by reference pixels, its local rotation about z turns it (degrees,
 // counter-clockwise) and its local scale (x, y) scales it, both about

@@ -3,6 +3,8 @@
 // without a UiRect passing their parent's rectangle through, and what is left out.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -54,6 +56,31 @@ TEST(UiLayout, AnchorsAndOffsetsPlaceRectanglesInTheParentsAndScaleWithTheWindow
     EXPECT_FLOAT_EQ(nodes[1].scale, 2.0f);
     EXPECT_TRUE(nodes[1].contains({2500, 100}));
     EXPECT_FALSE(nodes[1].contains({2545, 100}));
+}
+
+// The 1280 x 720 layout fits the screen: by its height, or by its width on
+// screens narrower than 16:9, where scaling by the height would push the
+// sides off the screen.
+TEST(UiLayout, ScaleFitsTheReferenceLayoutOnTheScreen) {
+    struct Case {
+        Screen screen;
+        float scale;
+    };
+    for (const Case& c : {Case{{1280, 720}, 1.0f}, Case{{1024, 768}, 0.8f}, Case{{1280, 800}, 1.0f},
+                          Case{{2560, 1080}, 1.5f}, Case{{640, 720}, 0.5f}, Case{{0, 720}, 1.0f}}) {
+        SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height));
+        EXPECT_FLOAT_EQ(ui_scale(c.screen), c.scale);
+    }
+    // A bar across the bottom of the reference layout stays on a 4:3 screen.
+    World world;
+    world.screen() = {1024, 768};
+    SceneObject& bar = world.create_object("Bar");
+    rect(bar, {0.5f, 0.0f}, {0.5f, 0.0f}, {-600, 20}, {600, 120});
+    bar.add_component<Image>();
+    std::vector<UiNode> nodes;
+    layout_ui(world, nodes);
+    ASSERT_EQ(nodes.size(), 1u);
+    EXPECT_EQ(nodes[0].rect, (ScreenRectangle{32, 16, 960, 80}));
 }
 
 TEST(UiLayout, TransformTurnsAndScalesAboutThePivotAndChildrenFollow) {
