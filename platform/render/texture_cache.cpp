@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/log/log.h"
+#include "platform/render/resample.h"
 #include "platform/ui/screen_texture.h"
 
 namespace av {
@@ -29,12 +30,30 @@ std::vector<unsigned char> half_size(const unsigned char* rgba, int width, int h
     return out;
 }
 
-Texture make_texture(int width, int height, const unsigned char* rgba) {
+namespace {
+
+Texture upload(int width, int height, const unsigned char* rgba) {
     Texture t{0, width, height};
     gl::GenTextures(1, &t.id);
     gl::BindTexture(GL_TEXTURE_2D, t.id);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+
+}  // namespace
+
+Texture make_unfiltered_texture(int width, int height, const unsigned char* rgba) {
+    const Texture t = upload(width, height, rgba);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return t;
+}
+
+Texture make_texture(int width, int height, const unsigned char* rgba) {
+    const Texture t = upload(width, height, rgba);
     // The smaller levels are averaged here: a software driver would build and
     // compile drawing programs of its own to make them.
     std::vector<unsigned char> level;
@@ -47,8 +66,6 @@ Texture make_texture(int width, int height, const unsigned char* rgba) {
     // The nearest level, filtered: blending two levels costs a software rasteriser twice the reads.
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return t;
 }
 
@@ -57,6 +74,9 @@ TextureCache::TextureCache() = default;
 TextureCache::~TextureCache() {
     for (auto& [name, t] : textures_) {
         if (t.id) gl::DeleteTextures(1, &t.id);
+    }
+    for (auto& [key, e] : exact_) {
+        if (e.texture.id) gl::DeleteTextures(1, &e.texture.id);
     }
 }
 
@@ -73,6 +93,44 @@ const Texture* TextureCache::find(const std::string& name) {
         it = textures_.emplace(name, t).first;
     }
     return it->second.id ? &it->second : nullptr;
+}
+
+const Texture* TextureCache::find_exact(const std::string& name, int width, int height) {
+    if (name.empty() || width < 1 || height < 1) return nullptr;
+    // Seen before: drawn filtered, or at another size.
+    const auto others = exact_.lower_bound({name, 0, 0});
+    const bool seen = textures_.contains(name) || (others != exact_.end() && std::get<0>(others->first) == name);
+    auto [it, asked_first] = exact_.try_emplace({name, width, height});
+    Exact& e = it->second;
+    const bool asked_last_frame = !asked_first && e.asked_on == frame_ - 1;
+    e.asked_on = frame_;
+    if (e.texture.id) return &e.texture;
+    // A sprite is made at the size it is first drawn at; a new size of one
+    // seen before once that size has held for two frames, a few a frame (a
+    // size that changes every frame, as in a scaling animation, keeps to
+    // the filtered texture).
+    if (seen && !(asked_last_frame && made_this_frame_ < kExactMadePerFrame)) return nullptr;
+    const std::optional<ImageResource> image = load_image(name);
+    if (!image) {
+        exact_.erase(it);
+        find(name);  // remembered, and logged once, as missing
+        return nullptr;
+    }
+    const std::vector<unsigned char> pixels = resample(image->pixels.data(), image->width, image->height, width, height);
+    e.texture = make_unfiltered_texture(width, height, pixels.data());
+    if (seen) ++made_this_frame_;
+    return &e.texture;
+}
+
+void TextureCache::begin_frame() {
+    ++frame_;
+    made_this_frame_ = 0;
+    std::erase_if(exact_, [&](const auto& entry) {
+        const Exact& e = entry.second;
+        if (frame_ - e.asked_on <= kExactKeptFrames) return false;
+        if (e.texture.id) gl::DeleteTextures(1, &e.texture.id);
+        return true;
+    });
 }
 
 }  // namespace av

@@ -3,8 +3,16 @@
 // use and kept for the run. A name without an image is remembered too, and
 // logged once, so the renderer draws a plain rectangle for it without
 // looking for the file again.
+//
+// An image can also be had at exactly the size it is drawn at, one texel to a
+// screen pixel: sharper than a filtered mipmap level, and sampling it without
+// filtering costs a software rasteriser a good part less. An image is made at
+// the size it is first asked for; another size once it is asked for on two
+// frames running, a few a frame; sizes not asked for a while are let go.
 
+#include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -27,13 +35,35 @@ public:
 
     /// The image's texture; null when there is no such image.
     const Texture* find(const std::string& name);
+    /// The image resized to `width` × `height` texels, sampled unfiltered;
+    /// null when there is no such image or that size is not made (use `find`).
+    const Texture* find_exact(const std::string& name, int width, int height);
+    /// Starts a frame: lets go of the exact sizes not asked for lately.
+    void begin_frame();
+
+    /// New sizes of images seen before made per frame at most, so that a
+    /// resized window does not stall on them.
+    static constexpr int kExactMadePerFrame = 2;
+    /// Frames an exact size is kept without being asked for.
+    static constexpr long kExactKeptFrames = 120;
 
 private:
+    using ExactKey = std::tuple<std::string, int, int>;
+    struct Exact {
+        Texture texture;
+        long asked_on = 0;  // the last frame it was asked for
+    };
+
     std::unordered_map<std::string, Texture> textures_;  // id 0: no image of that name
+    std::map<ExactKey, Exact> exact_;                    // id 0: asked for once, not made yet
+    long frame_ = 0;
+    int made_this_frame_ = 0;
 };
 
 /// Makes an RGBA texture (rows from the top) with mipmaps, edges clamped.
 Texture make_texture(int width, int height, const unsigned char* rgba);
+/// The same without mipmaps or filtering, for drawing one texel to a pixel.
+Texture make_unfiltered_texture(int width, int height, const unsigned char* rgba);
 
 /// An RGBA image of `width` × `height` pixels at half the size (at least
 /// 1 × 1): each pixel the average of the 2 × 2 it covers, the last row or

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/world.h"
+#include "platform/render/pixel_rectangle.h"
 #include "platform/render/text_layout.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -69,6 +71,7 @@ void UiPass::draw(World& world, int width, int height) {
     layout_ui(world, nodes_);
     if (nodes_.empty()) return;
     ui_scale_ = ui_scale(world.screen());
+    textures_.begin_frame();
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_CULL_FACE);
     gl::Enable(GL_BLEND);
@@ -102,23 +105,36 @@ void UiPass::quad(const UiNode& node, GLuint texture, glm::vec2 lo, glm::vec2 hi
                 {at(hi.x, hi.y), {uv_hi.x, uv_hi.y}, color}, {at(lo.x, hi.y), {uv_lo.x, uv_hi.y}, color});
 }
 
+UiPass::Placed UiPass::place(const UiNode& node, const std::string& sprite) {
+    // Upright and unflipped, an image is drawn one texel to a pixel, on its
+    // rectangle rounded to whole pixels, whenever that size is at hand.
+    if (const std::optional<PixelRectangle> pixels = pixel_rectangle(node)) {
+        if (const Texture* exact = textures_.find_exact(sprite, pixels->width, pixels->height)) {
+            return {exact->id, placed_on(node, *pixels)};
+        }
+    }
+    const Texture* t = textures_.find(sprite);
+    return {t ? t->id : 0, node};
+}
+
 void UiPass::draw_image(const UiNode& node, const Image& image, const glm::vec4& tint) {
     const glm::vec4 color = image.color * tint;
     if (color.a <= 0.0f) return;
-    const Texture* t = textures_.find(image.sprite);
-    const GLuint id = t ? t->id : 0;  // no image: a plain rectangle
     const ScreenRectangle& r = node.rect;
+    const Placed sprite = place(node, image.sprite);
+    const UiNode& placed = sprite.node;
+    const GLuint id = sprite.texture;  // 0, no image: a plain rectangle
     const float fill = image.fill();
     // Texture rows run from the top: the rectangle's bottom edge is v = 1.
     switch (image.fill_method) {
         case Image::FillMethod::None:
-            quad(node, id, {r.x, r.y}, {r.x + r.width, r.y + r.height}, {0, 1}, {1, 0}, color);
+            quad(placed, id, {r.x, r.y}, {r.x + r.width, r.y + r.height}, {0, 1}, {1, 0}, color);
             break;
         case Image::FillMethod::Horizontal:
-            if (fill > 0.0f) quad(node, id, {r.x, r.y}, {r.x + r.width * fill, r.y + r.height}, {0, 1}, {fill, 0}, color);
+            if (fill > 0.0f) quad(placed, id, {r.x, r.y}, {r.x + r.width * fill, r.y + r.height}, {0, 1}, {fill, 0}, color);
             break;
         case Image::FillMethod::Vertical:
-            if (fill > 0.0f) quad(node, id, {r.x, r.y}, {r.x + r.width, r.y + r.height * fill}, {0, 1}, {1, 1 - fill}, color);
+            if (fill > 0.0f) quad(placed, id, {r.x, r.y}, {r.x + r.width, r.y + r.height * fill}, {0, 1}, {1, 1 - fill}, color);
             break;
         case Image::FillMethod::Radial360: {
             if (fill <= 0.0f) break;
@@ -130,7 +146,7 @@ void UiPass::draw_image(const UiNode& node, const Image& image, const glm::vec4&
             for (float corner = 0.5f * kQuarter; corner < end; corner += kQuarter) angles.push_back(corner);
             angles.push_back(end);
             auto vertex = [&](glm::vec2 f) {
-                const glm::vec3 p = node.to_screen * glm::vec3(r.x + r.width * f.x, r.y + r.height * f.y, 1.0f);
+                const glm::vec3 p = placed.to_screen * glm::vec3(r.x + r.width * f.x, r.y + r.height * f.y, 1.0f);
                 return UiVertex{{p.x, p.y}, {f.x, 1.0f - f.y}, color};
             };
             const UiVertex center = vertex({0.5f, 0.5f});
@@ -183,11 +199,11 @@ void UiPass::draw_slider(const UiNode& node, const Slider& slider) {
 
 void UiPass::draw_screen_texture(const ScreenTexture& st) {
     if (st.texture.empty() || st.color.a <= 0.0f) return;
-    const Texture* t = textures_.find(st.texture);
-    const GLuint id = t ? t->id : 0;
     const ScreenRectangle& r = st.rect;
-    const UiNode screen;  // identity: the rectangle is in screen pixels already
-    quad(screen, id, {r.x, r.y}, {r.x + r.width, r.y + r.height}, {0, 1}, {1, 0}, st.color);
+    UiNode screen;  // identity: the rectangle is in screen pixels already
+    screen.rect = r;
+    const Placed texture = place(screen, st.texture);
+    quad(texture.node, texture.texture, {r.x, r.y}, {r.x + r.width, r.y + r.height}, {0, 1}, {1, 0}, st.color);
 }
 
 void UiPass::draw_label(const UiNode& node, const Label& label) {

@@ -43,6 +43,13 @@ public:
     void draw(World& world, int width, int height);
 
 private:
+    /// A sprite's texture (0: none) and the node to draw it with: on whole
+    /// pixels where the sprite is had at that size (texture_cache.h).
+    struct Placed {
+        GLuint texture = 0;
+        UiNode node;
+    };
+    Placed place(const UiNode& node, const std::string& sprite);
     void draw_node(const UiNode& node);
     void draw_image(const UiNode& node, const Image& image, const glm::vec4& tint);
     void draw_rounded(const UiNode& node, glm::vec2 lo, glm::vec2 hi, float radius, const glm::vec4& color);

@@ -390,7 +390,9 @@ TEST(Screenshot, UnderXvfbTheImageIsTheSameAsOffscreen) {
     const Picture offscreen = screenshot("offscreen", content.args() + "--at 0.5 --scene Splash");
     std::string output;
     const Picture x11 =
-        screenshot("x11", content.args() + "--at 0.5 --scene Splash", "xvfb-run -a -s '-screen 0 1280x720x24' ", &output);
+        // Without the offscreen driver an earlier test in this process may have chosen.
+        screenshot("x11", content.args() + "--at 0.5 --scene Splash",
+                   "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x720x24' ", &output);
     EXPECT_NE(output.find("(x11)"), std::string::npos) << output;
     EXPECT_FALSE(x11.rgb.empty());
     EXPECT_TRUE(offscreen.rgb == x11.rgb);
