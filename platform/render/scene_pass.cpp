@@ -126,10 +126,21 @@ void main() {
     float calm = exp(-distance / 250.0);
     vec3 n = normalize(vec3(-slope.x * 0.35 * calm, 1.0, -slope.y * 0.35 * calm));
     vec3 reflected = reflect(-view, n);
-    float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, view), 0.0), 5.0);
+    // Powers by multiplying: a software rasteriser's pow is a log and an exp.
+    float grazing = 1.0 - max(dot(n, view), 0.0);
+    float g2 = grazing * grazing;
+    float fresnel = 0.04 + 0.96 * g2 * g2 * grazing;
     vec3 body = v_color.rgb * (u_ambient + u_sun_color * max(dot(n, u_sun_direction), 0.0) * 0.4);
     vec3 color = mix(body, sky_along(reflected), fresnel);
-    color += u_sun_color * pow(max(dot(reflected, u_sun_direction), 0.0), 180.0) * 1.2;
+    float s4 = max(dot(reflected, u_sun_direction), 0.0);
+    s4 *= s4;
+    s4 *= s4;                   // ^4
+    float s16 = s4 * s4;        // ^8
+    s16 *= s16;                 // ^16
+    float s32 = s16 * s16;      // ^32
+    float s128 = s32 * s32;     // ^64
+    s128 *= s128;               // ^128
+    color += u_sun_color * (s128 * s32 * s16 * s4) * 1.2;  // ^180
     float fog = clamp((distance - u_fog.x) / max(u_fog.y - u_fog.x, 1.0), 0.0, 1.0);
     frag = vec4(mix(color, u_horizon, fog * fog * (3.0 - 2.0 * fog)), mix(v_color.a, 1.0, fresnel));
 #elif MODE == 3
