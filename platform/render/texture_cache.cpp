@@ -1,6 +1,7 @@
 #include "platform/render/texture_cache.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "platform/log/log.h"
@@ -97,18 +98,20 @@ const Texture* TextureCache::find(const std::string& name) {
 
 const Texture* TextureCache::find_exact(const std::string& name, int width, int height) {
     if (name.empty() || width < 1 || height < 1) return nullptr;
-    // Seen before: drawn filtered, or at another size.
-    const auto others = exact_.lower_bound({name, 0, 0});
-    const bool seen = textures_.contains(name) || (others != exact_.end() && std::get<0>(others->first) == name);
+    const auto known = textures_.find(name);
+    if (known != textures_.end() && !known->second.id) return nullptr;  // no such image
     auto [it, asked_first] = exact_.try_emplace({name, width, height});
     Exact& e = it->second;
     const bool asked_last_frame = !asked_first && e.asked_on == frame_ - 1;
     e.asked_on = frame_;
     if (e.texture.id) return &e.texture;
     // A sprite is made at the size it is first drawn at; a new size of one
-    // seen before once that size has held for two frames, a few a frame (a
-    // size that changes every frame, as in a scaling animation, keeps to
-    // the filtered texture).
+    // seen before (drawn filtered, or asked for at a size before) once that
+    // size has held for two frames, a few a frame: a size that changes every
+    // frame, as in a scaling animation, keeps to the filtered texture.
+    const auto other_size = std::next(it);
+    const bool seen = known != textures_.end() || !asked_first || exact_.lower_bound({name, 0, 0}) != it ||
+                      (other_size != exact_.end() && std::get<0>(other_size->first) == name);
     if (seen && !(asked_last_frame && made_this_frame_ < kExactMadePerFrame)) return nullptr;
     const std::optional<ImageResource> image = load_image(name);
     if (!image) {

@@ -108,7 +108,7 @@ void UiPass::quad(const UiNode& node, GLuint texture, glm::vec2 lo, glm::vec2 hi
 UiPass::Placed UiPass::place(const UiNode& node, const std::string& sprite) {
     // Upright and unflipped, an image is drawn one texel to a pixel, on its
     // rectangle rounded to whole pixels, whenever that size is at hand.
-    if (const std::optional<PixelRectangle> pixels = pixel_rectangle(node)) {
+    if (const std::optional<PixelRectangle> pixels = sprite.empty() ? std::nullopt : pixel_rectangle(node)) {
         if (const Texture* exact = textures_.find_exact(sprite, pixels->width, pixels->height)) {
             return {exact->id, placed_on(node, *pixels)};
         }
