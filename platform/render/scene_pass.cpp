@@ -12,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/world.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/physics/terrain_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/sky.h"
@@ -163,11 +164,13 @@ constexpr int kTerrainCells[] = {128, 64, 32, 16};
 const std::vector<float> kTerrainDetailRanges{500.0f, 1200.0f, 2200.0f};
 constexpr float kTerrainTolerance = 0.003f;
 
-TiledMesh make_terrain_tiles(const TerrainCollider& collider, const TerrainPalette& palette) {
+TiledMesh make_terrain_tiles(const TerrainCollider& collider, const TerrainPalette& palette,
+                             const std::vector<GroundCover>& covers) {
     std::vector<MeshData> levels;
     DetailRule rule{kTerrainDetailRanges, {}, kTerrainTolerance};
     for (const int cells : kTerrainCells) {
         levels.push_back(make_terrain(collider, palette, cells));
+        cut_out_covered(levels.back(), covers);
         rule.errors.push_back(terrain_errors(collider, cells, kTerrainTiles));
     }
     return TiledMesh(std::move(levels), kTerrainTiles, std::move(rule));
@@ -277,8 +280,16 @@ void ScenePass::draw(World& world, const Camera* camera, int width, int height, 
 
     solid_.clear();
     see_through_.clear();
+    covers_.clear();
     if (camera) {
-        for (SceneObject* root : world.roots()) gather(*root, eye);
+        for (SceneObject* root : world.roots()) gather(*root, eye, false);
+    }
+    for (std::vector<Item>* items : {&solid_, &see_through_}) {
+        for (Item& item : *items) {
+            if (!item.terrain) continue;
+            update_tiles(*item.terrain);
+            item.tiles = &item.terrain->mesh;
+        }
     }
     // Solids by program and sidedness (fewer draws), then nearest first and
     // the terrain after the meshes on it, so that the depth test spares the
@@ -344,17 +355,16 @@ void ScenePass::draw_sky(const glm::mat4& view, const glm::mat4& projection, con
     sky_.draw(projection * rotation_only, sky, depth, stepped_sky_floor(sky_floor_));
 }
 
-void ScenePass::gather(SceneObject& object, const glm::vec3& eye) {
+void ScenePass::gather(SceneObject& object, const glm::vec3& eye, bool moving) {
     if (!object.active_in_hierarchy()) return;
+    moving = moving || object.get_component<RigidBody>() != nullptr;
     const MeshRenderer* r = live<MeshRenderer>(object);
     if (r && r->shown()) {
         const MeshData* mesh = nullptr;
-        const TiledMesh* tiles = nullptr;
-        const TerrainMesh* terrain = nullptr;
+        TerrainMesh* terrain = nullptr;
         glm::mat4 model(1.0f);
         if (r->shape == MeshRenderer::Shape::Terrain) {
             terrain = terrain_mesh(*r);
-            if (terrain) tiles = &terrain->mesh;
         } else {
             const Transform& t = object.transform();
             model = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation()) *
@@ -377,22 +387,25 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye) {
                 default: mesh = &in_cells(MeshRenderer::Shape::Plane, extent); break;
             }
         }
-        if (mesh || tiles) {
+        if (mesh || terrain) {
             const bool water = r->shape == MeshRenderer::Shape::Water;
             const bool see_through = r->shown_color().a < 1.0f || water;
+            if (r->shape == MeshRenderer::Shape::Box && !see_through && !moving) {
+                if (const std::optional<GroundCover> cover = ground_cover(model)) covers_.push_back(*cover);
+            }
             const bool two_sided = r->shape == MeshRenderer::Shape::Plane || see_through;
             const float distance = glm::length(glm::vec3(model[3]) - eye);
             int mode = two_sided ? kLitTwoSided : kLit;
             if (r->unlit) mode = kUnlit;
             if (water) mode = kWater;
-            (see_through ? see_through_ : solid_).push_back({r, mesh, tiles, model, distance, mode, two_sided});
+            (see_through ? see_through_ : solid_).push_back({r, mesh, nullptr, terrain, model, distance, mode, two_sided});
             if (terrain && !see_through) {
                 const float clearance = eye.y - terrain->collider->height_at(eye.x, eye.z);
                 sky_floor_ = std::max(sky_floor_, sky_floor(terrain->extent, eye, clearance, clip_));
             }
         }
     }
-    for (SceneObject* child : object.children()) gather(*child, eye);
+    for (SceneObject* child : object.children()) gather(*child, eye, moving);
 }
 
 const MeshData& ScenePass::in_cells(MeshRenderer::Shape shape, const glm::vec3& extent) {
@@ -412,21 +425,38 @@ ScenePass::TerrainMesh* ScenePass::terrain_mesh(const MeshRenderer& renderer) {
     if (!collider) return nullptr;
     const std::uint64_t revision = collider->shape().revision;
     const TerrainPalette palette = palette_of(renderer);
-    for (TerrainMesh& t : terrains_) {
-        if (t.owner.get() != &renderer) continue;
-        if (t.collider != collider || t.revision != revision || !same(t.palette, palette)) {
-            t.mesh = make_terrain_tiles(*collider, palette);
-            t.extent = ground_extent(*collider);
-            t.collider = collider;
-            t.revision = revision;
-            t.palette = palette;
-        }
-        t.used_on_frame = frame_;
-        return &t;
+    auto found = std::find_if(terrains_.begin(), terrains_.end(), [&](const TerrainMesh& t) { return t.owner.get() == &renderer; });
+    if (found == terrains_.end()) {
+        found = terrains_.emplace(terrains_.end());
+        found->owner.reset(&renderer);
     }
-    terrains_.push_back({&renderer, collider, revision, palette, make_terrain_tiles(*collider, palette),
-                         ground_extent(*collider), frame_});
-    return &terrains_.back();
+    TerrainMesh& t = *found;
+    if (t.stale || t.collider != collider || t.revision != revision || !same(t.palette, palette)) {
+        t.extent = ground_extent(*collider);
+        t.collider = collider;
+        t.revision = revision;
+        t.palette = palette;
+        t.stale = true;
+    }
+    t.used_on_frame = frame_;
+    return &t;
+}
+
+void ScenePass::update_tiles(TerrainMesh& t) {
+    // A box hides ground only where the ground passes through it; testing its
+    // centre keeps boxes that merely stand on a runway or fly over the ground
+    // from making the mesh again.
+    std::vector<GroundCover> covers;
+    for (const GroundCover& c : covers_) {
+        const bool over = c.centre.x >= t.extent.min.x && c.centre.x <= t.extent.max.x && c.centre.z >= t.extent.min.y &&
+                          c.centre.z <= t.extent.max.y;
+        const float ground = over ? t.collider->height_at(c.centre.x, c.centre.z) : 0.0f;
+        if (over && ground >= c.centre.y - c.half.y - kCoverSlack && ground <= c.centre.y + c.half.y) covers.push_back(c);
+    }
+    if (!t.stale && covers == t.covers) return;
+    t.mesh = make_terrain_tiles(*t.collider, t.palette, covers);
+    t.covers = std::move(covers);
+    t.stale = false;
 }
 
 void ScenePass::batch_items(const std::vector<Item>& items) {

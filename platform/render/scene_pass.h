@@ -14,6 +14,7 @@
 #include "platform/core/ref.h"
 #include "platform/render/depth_half.h"
 #include "platform/render/gpu_mesh.h"
+#include "platform/render/ground_cover.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/shader.h"
@@ -43,10 +44,12 @@ public:
     bool fills_screen() const { return sky_.valid(); }
 
 private:
+    struct TerrainMesh;
     struct Item {
         const MeshRenderer* renderer;
         const MeshData* shape;    // a unit shape, or
-        const TiledMesh* tiles;   // a terrain (in world coordinates)
+        const TiledMesh* tiles;   // a terrain (in world coordinates),
+        TerrainMesh* terrain;     // made from this
         glm::mat4 model;
         float distance;  // from the camera: solids nearest first, see-through ones farthest first
         int mode;        // the mesh program
@@ -64,13 +67,21 @@ private:
         const TerrainCollider* collider = nullptr;
         std::uint64_t revision = 0;
         TerrainPalette palette;
+        std::vector<GroundCover> covers;  // the ground cut out of `mesh`
         TiledMesh mesh;
         GroundExtent extent;
         std::uint64_t used_on_frame = 0;
+        bool stale = true;  // `mesh` is to be made again
     };
 
-    void gather(SceneObject& object, const glm::vec3& eye);
+    /// Gathers the items to draw and the covers of the ground under `object`,
+    /// which moves with a rigid body when `moving`.
+    void gather(SceneObject& object, const glm::vec3& eye, bool moving);
+    /// The terrain of `renderer`, its mesh made again (by `update_tiles`) where it is stale.
     TerrainMesh* terrain_mesh(const MeshRenderer& renderer);
+    /// Makes the mesh of `terrain` again when its ground, or the covers over
+    /// it among this frame's, have changed since it was made.
+    void update_tiles(TerrainMesh& terrain);
     /// A unit box or plane in cells for an item of `extent` (m).
     const MeshData& in_cells(MeshRenderer::Shape shape, const glm::vec3& extent);
     /// The uniforms every mesh program shares in a frame (with `view_projection_`).
@@ -104,6 +115,9 @@ private:
     std::deque<TerrainMesh> terrains_;  // items point into it while it grows
     std::vector<Item> solid_;
     std::vector<Item> see_through_;
+    // The boxes that may hide some ground this frame: those that stand still
+    // (no rigid body moves them) and are opaque.
+    std::vector<GroundCover> covers_;
     glm::mat4 view_projection_{1.0f};
     glm::vec3 eye_{0.0f};
     ClipRange clip_;
