@@ -167,8 +167,10 @@ void UiPass::draw_rounded(const UiNode& node, glm::vec2 lo, glm::vec2 hi, float 
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-            // The middle is the disc's flat centre: no texture needed.
-            const GLuint texture = i == 1 && j == 1 ? 0 : round_.id;
+            // Only the corners need the disc: the sides are straight and the
+            // middle flat, and an untextured pixel costs a software rasteriser
+            // a third of a textured one.
+            const GLuint texture = i != 1 && j != 1 ? round_.id : 0;
             quad(node, texture, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], us[j]}, {us[i + 1], us[j + 1]}, color);
         }
     }
