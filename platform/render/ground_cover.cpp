@@ -148,7 +148,8 @@ std::optional<float> along_edge(const glm::vec3& a, const glm::vec3& b, const gl
 
 /// Splits every triangle of `indices` that has one of `points` inside an edge
 /// (a T-junction, where pixels may fall through between the triangles) into a
-/// fan round its centre through those points.
+/// fan through those points: from the opposite corner where they are on one
+/// edge, else round the triangle's centre.
 void mend_junctions(MeshData& ground, std::vector<std::uint32_t>& indices, const std::vector<std::uint32_t>& points) {
     if (points.empty()) return;
     glm::vec2 lo{INFINITY}, hi{-INFINITY};
@@ -170,6 +171,9 @@ void mend_junctions(MeshData& ground, std::vector<std::uint32_t>& indices, const
             thi = glm::max(thi, glm::vec2(p.x, p.z));
         }
         ring.clear();
+        std::size_t corner_at[3] = {0, 0, 0};  // where the corners are in the ring
+        int edges_with_points = 0;
+        int edge_with_points = 0;
         if (tlo.x <= hi.x && thi.x >= lo.x && tlo.y <= hi.y && thi.y >= lo.y) {
             for (int e = 0; e < 3; ++e) {
                 const glm::vec3& a = ground.vertices[tri[e]].position;
@@ -179,18 +183,30 @@ void mend_junctions(MeshData& ground, std::vector<std::uint32_t>& indices, const
                     if (const std::optional<float> at = along_edge(a, b, ground.vertices[i].position)) on_edge.emplace_back(*at, i);
                 }
                 std::sort(on_edge.begin(), on_edge.end());
+                if (!on_edge.empty()) {
+                    ++edges_with_points;
+                    edge_with_points = e;
+                }
+                corner_at[e] = ring.size();
                 ring.push_back(tri[e]);
                 for (const auto& [at, i] : on_edge) ring.push_back(i);
             }
         }
         const MeshVertex& a = ground.vertices[tri[0]];
         const MeshVertex& b = ground.vertices[tri[1]];
-        const MeshVertex centre = between(between(a, b, 0.5f), ground.vertices[tri[2]], 1.0f / 3.0f);
+        const MeshVertex& c = ground.vertices[tri[2]];
+        // The fan's hub: the corner facing the one edge with points (it skips
+        // the two sides of the ring that meet there), else the centre.
+        const bool from_corner = edges_with_points == 1;
+        const std::size_t hub_at = corner_at[(edge_with_points + 2) % 3];
+        const MeshVertex hub = from_corner ? ground.vertices[ring[hub_at]] : between(between(a, b, 0.5f), c, 1.0f / 3.0f);
+        const std::size_t first = from_corner ? hub_at + 1 : 0;
+        const std::size_t pieces = from_corner ? ring.size() - 2 : ring.size();
         // A sliver thinner than the points' tolerance is left as it is: its fan could turn over.
-        const float winding = twice_area(a.position, b.position, ground.vertices[tri[2]].position);
+        const float winding = twice_area(a.position, b.position, c.position);
         bool fans = ring.size() > 3;
-        for (std::size_t k = 0; fans && k < ring.size(); ++k) {
-            const float piece = twice_area(centre.position, ground.vertices[ring[k]].position,
+        for (std::size_t k = first; fans && k < first + pieces; ++k) {
+            const float piece = twice_area(hub.position, ground.vertices[ring[k % ring.size()]].position,
                                            ground.vertices[ring[(k + 1) % ring.size()]].position);
             fans = piece * winding > 0.0f;
         }
@@ -198,9 +214,14 @@ void mend_junctions(MeshData& ground, std::vector<std::uint32_t>& indices, const
             mended.insert(mended.end(), tri, tri + 3);
             continue;
         }
-        ground.vertices.push_back(centre);
-        const auto middle = static_cast<std::uint32_t>(ground.vertices.size() - 1);
-        for (std::size_t k = 0; k < ring.size(); ++k) mended.insert(mended.end(), {middle, ring[k], ring[(k + 1) % ring.size()]});
+        std::uint32_t middle = from_corner ? ring[hub_at] : 0;
+        if (!from_corner) {
+            ground.vertices.push_back(hub);
+            middle = static_cast<std::uint32_t>(ground.vertices.size() - 1);
+        }
+        for (std::size_t k = first; k < first + pieces; ++k) {
+            mended.insert(mended.end(), {middle, ring[k % ring.size()], ring[(k + 1) % ring.size()]});
+        }
     }
     indices.swap(mended);
 }
