@@ -105,7 +105,7 @@ uniform vec3 u_zenith;
 uniform vec2 u_fog;  // start, end (m)
 
 vec3 sky_along(vec3 d) {
-    return mix(u_horizon, u_zenith, pow(clamp(d.y, 0.0, 1.0), 0.5));
+    return mix(u_horizon, u_zenith, sqrt(clamp(d.y, 0.0, 1.0)));
 }
 #endif
 out vec4 frag;
