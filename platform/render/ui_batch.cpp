@@ -11,8 +11,10 @@ in vec2 a_position;
 in vec2 a_uv;
 in vec4 a_color;
 uniform vec2 u_screen;
-out vec2 v_uv;
-out vec4 v_color;
+// Flat on the screen, and one colour to a primitive: a software rasteriser
+// then neither divides by w at each pixel nor interpolates the colour.
+noperspective out vec2 v_uv;
+flat out vec4 v_color;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
@@ -23,8 +25,8 @@ void main() {
 // After the #version line and a #define of what the texture holds: PLAIN (no
 // texture), IMAGE or COVERAGE.
 constexpr const char* kFragment = R"(
-in vec2 v_uv;
-in vec4 v_color;
+noperspective in vec2 v_uv;
+flat in vec4 v_color;
 out vec4 frag;
 uniform sampler2D u_texture;
 void main() {

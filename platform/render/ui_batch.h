@@ -2,6 +2,8 @@
 // Screen-space triangles for the UI, collected per texture and drawn in the
 // order they were added. Positions are screen pixels, origin at the
 // lower-left corner; colours multiply the texture (premultiplied nowhere).
+// A triangle is drawn in one colour, its last vertex's (the UI gives every
+// vertex of a shape the same colour).
 // Texture 0 is no texture: the triangles take on their colours alone, which
 // a software rasteriser shades at a fraction of the cost of a texture.
 
