@@ -21,8 +21,11 @@ constexpr int kSegments = 40;
 constexpr int kSectors = 8;
 
 // Ring elevations in degrees. The horizon's edge is ±0.6°; above it the
-// colour follows the square root of the height, which these rings trace.
-constexpr float kElevations[] = {-90, -40, -11.5f, -3, -0.6f, 0, 0.6f, 1.5f, 3, 5, 8, 12, 18, 26, 36, 48, 62, 76, 90};
+// colour follows the square root of the height, which these rings trace to
+// within about 2 % of the way from horizon to zenith (a step or two of
+// colour). Each ring's edge runs across the whole screen, where a software
+// rasteriser shades its blocks of pixels twice, so there are no more.
+constexpr float kElevations[] = {-90, -40, -11.5f, -3, -0.6f, 0, 0.6f, 3, 8, 18, 36, 62, 90};
 
 constexpr const char* kDomeVertex = R"(#version 330 core
 in vec3 a_position;
