@@ -164,14 +164,17 @@ void UiPass::draw_rounded(const UiNode& node, glm::vec2 lo, glm::vec2 hi, float 
     const float xs[4] = {lo.x, lo.x + b, hi.x - b, hi.x};
     const float ys[4] = {lo.y, lo.y + b, hi.y - b, hi.y};
     const float us[4] = {0.0f, 0.5f, 0.5f, 1.0f};
-    for (int j = 0; j < 3; ++j) {
-        for (int i = 0; i < 3; ++i) {
-            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-            // Only the corners need the disc: the sides are straight and the
-            // middle flat, and an untextured pixel costs a software rasteriser
-            // a third of a textured one.
-            const GLuint texture = i != 1 && j != 1 ? round_.id : 0;
-            quad(node, texture, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], us[j]}, {us[i + 1], us[j + 1]}, color);
+    // Only the corners need the disc: the sides are straight and the middle
+    // flat, and an untextured pixel costs a software rasteriser a third of a
+    // textured one. The pieces do not overlap, so the corners go first and the
+    // rest after them, in two draws rather than one for each change.
+    for (const bool corners : {true, false}) {
+        for (int j = 0; j < 3; ++j) {
+            for (int i = 0; i < 3; ++i) {
+                if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j] || (i != 1 && j != 1) != corners) continue;
+                quad(node, corners ? round_.id : 0, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], us[j]},
+                     {us[i + 1], us[j + 1]}, color);
+            }
         }
     }
 }
