@@ -284,19 +284,17 @@ void ScenePass::draw(World& world, const Camera* camera, int width, int height, 
     if (camera) {
         for (SceneObject* root : world.roots()) gather(*root, eye, false);
     }
-    for (std::vector<Item>* items : {&solid_, &see_through_}) {
-        for (Item& item : *items) {
-            if (!item.terrain) continue;
-            update_tiles(*item.terrain);
-            item.tiles = &item.terrain->mesh;
+    for (const std::vector<Item>* items : {&solid_, &see_through_}) {
+        for (const Item& item : *items) {
+            if (item.terrain) update_tiles(*item.terrain);
         }
     }
     // Solids by program and sidedness (fewer draws), then nearest first and
     // the terrain after the meshes on it, so that the depth test spares the
     // shading of whatever they hide.
     std::sort(solid_.begin(), solid_.end(), [](const Item& a, const Item& b) {
-        return std::tuple(a.mode, a.two_sided, a.tiles != nullptr, a.distance) <
-               std::tuple(b.mode, b.two_sided, b.tiles != nullptr, b.distance);
+        return std::tuple(a.mode, a.two_sided, a.terrain != nullptr, a.distance) <
+               std::tuple(b.mode, b.two_sided, b.terrain != nullptr, b.distance);
     });
     std::sort(see_through_.begin(), see_through_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
     if (!solid_.empty() || !see_through_.empty()) set_frame_uniforms(world, eye, sky);
@@ -398,7 +396,7 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye, bool moving) {
             int mode = two_sided ? kLitTwoSided : kLit;
             if (r->unlit) mode = kUnlit;
             if (water) mode = kWater;
-            (see_through ? see_through_ : solid_).push_back({r, mesh, nullptr, terrain, model, distance, mode, two_sided});
+            (see_through ? see_through_ : solid_).push_back({r, mesh, terrain, model, distance, mode, two_sided});
             if (terrain && !see_through) {
                 const float clearance = eye.y - terrain->collider->height_at(eye.x, eye.z);
                 sky_floor_ = std::max(sky_floor_, sky_floor(terrain->extent, eye, clearance, clip_));
@@ -467,12 +465,12 @@ void ScenePass::batch_items(const std::vector<Item>& items) {
         const MeshRenderer& r = *item.renderer;
         // A terrain is culled too: its skirts (between tiles of different
         // detail) face out of their tile, towards the side the gap is seen from.
-        if (item.tiles) {
+        if (item.terrain) {
             runs_.push_back({&item, 0, 0});
             continue;
         }
         const Run* last = runs_.empty() ? nullptr : &runs_.back();
-        if (!last || last->first->tiles || last->first->mode != item.mode || last->first->two_sided != item.two_sided) {
+        if (!last || last->first->terrain || last->first->mode != item.mode || last->first->two_sided != item.two_sided) {
             runs_.push_back({&item, batch_.indices.size(), 0});
         }
         const glm::mat3 normal_matrix = glm::inverseTranspose(glm::mat3(item.model));
@@ -504,9 +502,9 @@ void ScenePass::draw_items(const std::vector<Item>& items) {
         gl::UniformMatrix4fv(m.model, 1, GL_FALSE, glm::value_ptr(identity));
         gl::UniformMatrix3fv(m.normal_matrix, 1, GL_FALSE, glm::value_ptr(identity3));
         // The shapes' colours are in their vertices; so are a terrain's, but for its opacity.
-        const glm::vec4 color = run.first->tiles ? glm::vec4(1, 1, 1, run.first->renderer->color.a) : glm::vec4(1.0f);
+        const glm::vec4 color = run.first->terrain ? glm::vec4(1, 1, 1, run.first->renderer->color.a) : glm::vec4(1.0f);
         gl::Uniform4fv(m.color, 1, glm::value_ptr(color));
-        if (run.first->tiles) run.first->tiles->draw_visible(view_projection_, eye_);
+        if (run.first->terrain) run.first->terrain->mesh.draw_visible(view_projection_, eye_);
         else batch_mesh_.draw(run.index_begin, run.index_count);
     }
     gl::Disable(GL_CULL_FACE);

@@ -47,9 +47,8 @@ private:
     struct TerrainMesh;
     struct Item {
         const MeshRenderer* renderer;
-        const MeshData* shape;    // a unit shape, or
-        const TiledMesh* tiles;   // a terrain (in world coordinates),
-        TerrainMesh* terrain;     // made from this
+        const MeshData* shape;   // a unit shape, or
+        TerrainMesh* terrain;    // a terrain (its mesh in world coordinates)
         glm::mat4 model;
         float distance;  // from the camera: solids nearest first, see-through ones farthest first
         int mode;        // the mesh program
@@ -77,7 +76,8 @@ private:
     /// Gathers the items to draw and the covers of the ground under `object`,
     /// which moves with a rigid body when `moving`.
     void gather(SceneObject& object, const glm::vec3& eye, bool moving);
-    /// The terrain of `renderer`, its mesh made again (by `update_tiles`) where it is stale.
+    /// The terrain of `renderer`, marked stale where its ground or colours
+    /// changed (its mesh is made by `update_tiles`).
     TerrainMesh* terrain_mesh(const MeshRenderer& renderer);
     /// Makes the mesh of `terrain` again when its ground, or the covers over
     /// it among this frame's, have changed since it was made.
