@@ -4,12 +4,15 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/vec4.hpp>
+
+#include "platform/render/tile_borders.h"
 
 namespace av {
 
@@ -24,7 +27,7 @@ std::uint64_t edge_key(std::uint32_t a, std::uint32_t b) {
 /// is not an edge of the whole mesh (`mesh_edges` counts their uses), by the
 /// side of the tile's box (`lo`, `hi`) the edge lies on.
 std::array<std::vector<std::uint32_t>, 4> make_skirts(MeshData& data, const std::vector<std::uint32_t>& bucket,
-                                                      const glm::vec3& lo, const glm::vec3& hi, float depth,
+                                                      const glm::vec3& lo, const glm::vec3& hi, const SkirtDepth& depth,
                                                       const std::unordered_map<std::uint64_t, int>& mesh_edges) {
     std::unordered_map<std::uint64_t, int> uses;
     for (std::size_t i = 0; i < bucket.size(); i += 3) {
@@ -40,9 +43,10 @@ std::array<std::vector<std::uint32_t>, 4> make_skirts(MeshData& data, const std:
             const glm::vec3 middle = (data.vertices[a].position + data.vertices[b].position) * 0.5f;
             const float gaps[4] = {middle.x - lo.x, hi.x - middle.x, middle.z - lo.z, hi.z - middle.z};
             const auto side = static_cast<std::size_t>(std::min_element(gaps, gaps + 4) - gaps);
+            const float drop = depth(data.vertices[a].position, data.vertices[b].position);
             const auto low = [&](std::uint32_t v) {
                 MeshVertex copy = data.vertices[v];
-                copy.position.y -= depth;
+                copy.position.y -= drop;
                 data.vertices.push_back(copy);
                 return static_cast<std::uint32_t>(data.vertices.size() - 1);
             };
@@ -57,7 +61,8 @@ std::array<std::vector<std::uint32_t>, 4> make_skirts(MeshData& data, const std:
 
 }  // namespace
 
-std::vector<MeshTile> group_into_tiles(MeshData& data, int tiles_per_side, bool skirts) {
+std::vector<MeshTile> group_into_tiles(MeshData& data, int tiles_per_side, const SkirtDepth& skirt_depth) {
+    const bool skirts = static_cast<bool>(skirt_depth);
     const std::size_t triangles = data.indices.size() / 3;
     if (triangles == 0 || data.vertices.empty()) return {};
     const int n = std::max(tiles_per_side, 1);
@@ -106,7 +111,7 @@ std::vector<MeshTile> group_into_tiles(MeshData& data, int tiles_per_side, bool 
             box_of(tile, bucket);
             if (skirts) {
                 const std::array<std::vector<std::uint32_t>, 4> sides =
-                    make_skirts(data, bucket, tile.lo, tile.hi, tile.hi.y - tile.lo.y + 1.0f, mesh_edges);
+                    make_skirts(data, bucket, tile.lo, tile.hi, skirt_depth, mesh_edges);
                 for (std::size_t side = 0; side < sides.size(); ++side) {
                     tile.skirts[side] = {ordered.size(), sides[side].size()};
                     ordered.insert(ordered.end(), sides[side].begin(), sides[side].end());
@@ -156,10 +161,16 @@ std::size_t pick_detail(const DetailRule& rule, std::size_t tile, float distance
 
 TiledMesh::TiledMesh(std::vector<MeshData> levels, int tiles_per_side, DetailRule rule)
     : rule_(std::move(rule)), tiles_per_side_(std::max(tiles_per_side, 1)) {
-    const bool skirts = levels.size() > 1;
+    // One detail needs no skirts; several need them as deep as their surfaces part.
+    std::optional<TileBorders> borders;
+    SkirtDepth skirt_depth;
+    if (levels.size() > 1) {
+        borders.emplace(levels, tiles_per_side);
+        skirt_depth = [&borders](const glm::vec3& a, const glm::vec3& b) { return borders->skirt_depth(a, b); };
+    }
     for (MeshData& data : levels) {
         Level level;
-        level.tiles = group_into_tiles(data, tiles_per_side, skirts);
+        level.tiles = group_into_tiles(data, tiles_per_side, skirt_depth);
         level.mesh = GpuMesh(data);
         levels_.push_back(std::move(level));
     }

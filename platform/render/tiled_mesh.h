@@ -5,6 +5,7 @@
 // every triangle it is given, however small on the screen.
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -27,13 +28,16 @@ struct MeshTile {
     std::array<GpuMesh::Range, 4> skirts{};
 };
 
+/// How far below the edge from `a` to `b` a skirt hangs (m).
+using SkirtDepth = std::function<float(const glm::vec3& a, const glm::vec3& b)>;
+
 /// Reorders the triangles of `data` by the tile (of `tiles_per_side` ×
 /// `tiles_per_side` over the x/z extent of its vertices, row by row along x)
 /// their centre falls in, and returns every tile in that order (empty ones
-/// with no indices). With `skirts`, each tile's edges inside the mesh get a
-/// strip hanging down by the tile's height span, which fills the cracks
-/// where it meets a neighbour drawn at another detail.
-std::vector<MeshTile> group_into_tiles(MeshData& data, int tiles_per_side, bool skirts);
+/// with no indices). With `skirt_depth`, each tile's edges inside the mesh get
+/// a strip hanging down that far, which fills the cracks where it meets a
+/// neighbour drawn at another detail.
+std::vector<MeshTile> group_into_tiles(MeshData& data, int tiles_per_side, const SkirtDepth& skirt_depth = {});
 
 /// Whether any of the box from `lo` to `hi` may be inside the clip volume of
 /// `view_projection` (conservative: a box outside near a corner may pass).

@@ -1,5 +1,5 @@
-// Cutting a mesh into tiles, the view test that skips tiles, and the choice
-// of detail by distance.
+// Cutting a mesh into tiles, their skirts, the view test that skips tiles, and
+// the choice of detail by distance.
 
 #include <algorithm>
 
@@ -7,6 +7,7 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include "platform/render/tile_borders.h"
 #include "platform/render/tiled_mesh.h"
 
 namespace {
@@ -31,7 +32,7 @@ MeshData grid(int cells) {
 TEST(TiledMesh, TilesKeepEveryTriangleInsideTheirBoxes) {
     MeshData m = grid(8);
     const std::vector<std::uint32_t> before = m.indices;
-    const std::vector<MeshTile> tiles = group_into_tiles(m, 4, false);
+    const std::vector<MeshTile> tiles = group_into_tiles(m, 4);
     ASSERT_EQ(tiles.size(), 16u);
     std::size_t next = 0;
     for (const MeshTile& t : tiles) {
@@ -54,13 +55,13 @@ TEST(TiledMesh, TilesKeepEveryTriangleInsideTheirBoxes) {
 TEST(TiledMesh, SkirtsHangFromInnerTileEdgesOnly) {
     MeshData m = grid(4);
     m.vertices[12].position.y = 3.0f;  // a bump at (2, 2): the tile spans 3 m
-    const std::vector<MeshTile> tiles = group_into_tiles(m, 2, true);
+    const std::vector<MeshTile> tiles = group_into_tiles(m, 2, [](const glm::vec3&, const glm::vec3&) { return 4.0f; });
     ASSERT_EQ(tiles.size(), 4u);
     for (const MeshTile& t : tiles) {
         // 8 surface triangles, and 2 inner edges of 2 cells with 2 triangles per cell edge.
         EXPECT_EQ(t.count, (8u + 8u) * 3u);
         EXPECT_EQ(t.surface, 8u * 3u);
-        EXPECT_FLOAT_EQ(t.lo.y, -4.0f);  // the span and a metre below the lowest point
+        EXPECT_FLOAT_EQ(t.lo.y, -4.0f);  // the skirts' depth below the border
     }
     // The lower-left tile's skirts are on its +x and +z sides, after its surface.
     const MeshTile& corner = tiles[0];
@@ -102,6 +103,35 @@ TEST(TiledMesh, SkirtsOnlyWhereTheNeighbourDiffers) {
             EXPECT_EQ(needs_skirt(picked, 3, c.tile, side), expected[side]) << "tile " << c.tile << ", side " << side;
         }
     }
+}
+
+// A skirt hangs from its edge down to the lowest of the details' surfaces
+// along it: from a bump the finer detail has on a border down to the coarser
+// detail's edge, from the coarser detail's edge down into a dip of the finer.
+TEST(TiledMesh, SkirtsReachTheLowestDetailAlongTheirBorder) {
+    // Over 4 x 4 m in 2 x 2 tiles (borders at x = 2 and z = 2): 1-m and 2-m cells.
+    std::vector<MeshData> levels{grid(4), grid(2)};
+    for (MeshVertex& v : levels[1].vertices) v.position *= 2.0f;
+    levels[0].vertices[1 * 5 + 2].position.y = 3.0f;   // a bump at (2, 1), on the border x = 2
+    levels[0].vertices[2 * 5 + 3].position.y = -2.0f;  // a dip at (3, 2), on the border z = 2
+    const TileBorders borders(levels, 2);
+    const float margin = TileBorders::kMargin;
+    struct Case {
+        glm::vec3 a, b;
+        float depth;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{2, 0, 0}, {2, 3, 1}, 3.0f + margin, "fine, up to the bump: down to the coarse edge"},
+        {{2, 3, 1}, {2, 0, 2}, 3.0f + margin, "fine, down from the bump"},
+        {{2, 0, 0}, {2, 0, 2}, margin, "coarse, under the bump: already the lowest"},
+        {{2, 0, 2}, {4, 0, 2}, 2.0f + margin, "coarse, over the dip: down into it"},
+        {{3, -2, 2}, {4, 0, 2}, margin, "fine, out of the dip"},
+        {{0, 0, 2}, {2, 0, 2}, margin, "coarse, where the details agree"},
+        {{1, 0, 0}, {1, 0, 1}, margin, "inside a tile, on no border"},
+        {{0, 0, 0}, {0, 0, 2}, margin, "on the outline, no border"},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(borders.skirt_depth(c.a, c.b), c.depth, 1e-4f) << c.what;
 }
 
 TEST(TiledMesh, BoxesOutsideTheViewAreSkipped) {
