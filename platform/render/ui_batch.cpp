@@ -1,5 +1,6 @@
 #include "platform/render/ui_batch.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -23,14 +24,16 @@ void main() {
 )";
 
 // After the #version line and a #define of what the texture holds: PLAIN (no
-// texture), IMAGE or COVERAGE.
+// texture), IMAGE, UNTINTED (an image drawn white: the texture alone) or COVERAGE.
 constexpr const char* kFragment = R"(
 noperspective in vec2 v_uv;
 flat in vec4 v_color;
 out vec4 frag;
 uniform sampler2D u_texture;
 void main() {
-#if defined(IMAGE)
+#if defined(UNTINTED)
+    frag = texture(u_texture, v_uv);
+#elif defined(IMAGE)
     frag = texture(u_texture, v_uv) * v_color;
 #elif defined(COVERAGE)
     frag = vec4(1.0, 1.0, 1.0, texture(u_texture, v_uv).r) * v_color;
@@ -48,7 +51,10 @@ UiBatch::Program::Program(const char* name, const char* kind)
       screen(shader.uniform("u_screen")) {}
 
 UiBatch::UiBatch()
-    : plain_("ui (plain)", "PLAIN"), image_("ui (image)", "IMAGE"), coverage_image_("ui (coverage)", "COVERAGE") {
+    : plain_("ui (plain)", "PLAIN"),
+      image_("ui (image)", "IMAGE"),
+      untinted_image_("ui (untinted image)", "UNTINTED"),
+      coverage_image_("ui (coverage)", "COVERAGE") {
     gl::GenVertexArrays(1, &vao_);
     gl::BindVertexArray(vao_);
     gl::GenBuffers(1, &vbo_);
@@ -72,7 +78,7 @@ void UiBatch::begin(int width, int height) {
     vertices_.clear();
     texture_ = 0;
     coverage_ = false;
-    for (const Program* p : {&plain_, &image_, &coverage_image_}) {
+    for (const Program* p : {&plain_, &image_, &untinted_image_, &coverage_image_}) {
         p->shader.use();
         gl::Uniform2f(p->screen, static_cast<float>(width > 0 ? width : 1), static_cast<float>(height > 0 ? height : 1));
     }
@@ -96,7 +102,12 @@ void UiBatch::quad(GLuint texture, bool coverage, const UiVertex& a, const UiVer
 
 const UiBatch::Program& UiBatch::program() const {
     if (!texture_) return plain_;
-    return coverage_ ? coverage_image_ : image_;
+    if (coverage_) return coverage_image_;
+    // Most images are drawn white; multiplying by white costs a software
+    // rasteriser an instruction or two a pixel all the same.
+    const bool white = std::all_of(vertices_.begin(), vertices_.end(),
+                                   [](const UiVertex& v) { return v.color == glm::vec4(1.0f); });
+    return white ? untinted_image_ : image_;
 }
 
 void UiBatch::flush() {

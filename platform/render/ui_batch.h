@@ -49,7 +49,7 @@ private:
     };
     const Program& program() const;
 
-    Program plain_, image_, coverage_image_;
+    Program plain_, image_, untinted_image_, coverage_image_;
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
     GLuint texture_ = 0;
