@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <tuple>
 #include <vector>
 
 #include "platform/log/log.h"
@@ -29,6 +30,24 @@ std::vector<unsigned char> half_size(const unsigned char* rgba, int width, int h
         }
     }
     return out;
+}
+
+std::pair<glm::vec2, glm::vec2> opaque_bounds(const unsigned char* rgba, int width, int height) {
+    int x0 = width, y0 = height, x1 = 0, y1 = 0;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = rgba + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
+        for (int x = 0; x < width; ++x) {
+            if (row[x * 4 + 3] == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x + 1);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y + 1);
+        }
+    }
+    if (x1 <= x0 || y1 <= y0) return {glm::vec2(0.0f), glm::vec2(0.0f)};
+    const glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
+    return {glm::vec2(static_cast<float>(x0), static_cast<float>(y0)) / size,
+            glm::vec2(static_cast<float>(x1), static_cast<float>(y1)) / size};
 }
 
 namespace {
@@ -121,6 +140,7 @@ const Texture* TextureCache::find_exact(const std::string& name, int width, int 
     }
     const std::vector<unsigned char> pixels = resample(image->pixels.data(), image->width, image->height, width, height);
     e.texture = make_unfiltered_texture(width, height, pixels.data());
+    std::tie(e.texture.opaque_lo, e.texture.opaque_hi) = opaque_bounds(pixels.data(), width, height);
     if (seen) ++made_this_frame_;
     return &e.texture;
 }

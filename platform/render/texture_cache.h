@@ -14,7 +14,10 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "platform/render/gl.h"
 
@@ -24,6 +27,11 @@ struct Texture {
     GLuint id = 0;
     int width = 0;
     int height = 0;
+    /// The part of it with anything opaque in it, in texture coordinates (v
+    /// down from the top row): drawing only that leaves the same picture at
+    /// fewer pixels blended. Known for exact sizes; the whole texture otherwise.
+    glm::vec2 opaque_lo{0.0f};
+    glm::vec2 opaque_hi{1.0f};
 };
 
 class TextureCache {
@@ -64,6 +72,11 @@ private:
 Texture make_texture(int width, int height, const unsigned char* rgba);
 /// The same without mipmaps or filtering, for drawing one texel to a pixel.
 Texture make_unfiltered_texture(int width, int height, const unsigned char* rgba);
+
+/// The smallest rectangle of an RGBA image (rows from the top) that holds every
+/// pixel with any opacity, in texture coordinates; an empty one (lo == hi) for
+/// an image with none.
+std::pair<glm::vec2, glm::vec2> opaque_bounds(const unsigned char* rgba, int width, int height);
 
 /// An RGBA image of `width` × `height` pixels at half the size (at least
 /// 1 × 1): each pixel the average of the 2 × 2 it covers, the last row or

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include <glm/common.hpp>
+
 #include "platform/core/world.h"
 #include "platform/render/pixel_rectangle.h"
 #include "platform/render/text_layout.h"
@@ -110,7 +112,7 @@ UiPass::Placed UiPass::place(const UiNode& node, const std::string& sprite) {
     // rectangle rounded to whole pixels, whenever that size is at hand.
     if (const std::optional<PixelRectangle> pixels = sprite.empty() ? std::nullopt : pixel_rectangle(node)) {
         if (const Texture* exact = textures_.find_exact(sprite, pixels->width, pixels->height)) {
-            return {exact->id, placed_on(node, *pixels)};
+            return {exact->id, placed_on(node, *pixels), exact->opaque_lo, exact->opaque_hi};
         }
     }
     const Texture* t = textures_.find(sprite);
@@ -128,13 +130,13 @@ void UiPass::draw_image(const UiNode& node, const Image& image, const glm::vec4&
     // Texture rows run from the top: the rectangle's bottom edge is v = 1.
     switch (image.fill_method) {
         case Image::FillMethod::None:
-            quad(placed, id, {r.x, r.y}, {r.x + r.width, r.y + r.height}, {0, 1}, {1, 0}, color);
+            sprite_quad(sprite, r, {0, 0}, {1, 1}, color);
             break;
         case Image::FillMethod::Horizontal:
-            if (fill > 0.0f) quad(placed, id, {r.x, r.y}, {r.x + r.width * fill, r.y + r.height}, {0, 1}, {fill, 0}, color);
+            sprite_quad(sprite, r, {0, 0}, {fill, 1}, color);
             break;
         case Image::FillMethod::Vertical:
-            if (fill > 0.0f) quad(placed, id, {r.x, r.y}, {r.x + r.width, r.y + r.height * fill}, {0, 1}, {1, 1 - fill}, color);
+            sprite_quad(sprite, r, {0, 0}, {1, fill}, color);
             break;
         case Image::FillMethod::Radial360: {
             if (fill <= 0.0f) break;
@@ -156,6 +158,16 @@ void UiPass::draw_image(const UiNode& node, const Image& image, const glm::vec4&
             break;
         }
     }
+}
+
+void UiPass::sprite_quad(const Placed& sprite, const ScreenRectangle& r, glm::vec2 lo, glm::vec2 hi,
+                         const glm::vec4& color) {
+    // Texture rows run from the top: the rectangle's bottom edge is v = 1.
+    lo = glm::max(lo, glm::vec2(sprite.opaque_lo.x, 1.0f - sprite.opaque_hi.y));
+    hi = glm::min(hi, glm::vec2(sprite.opaque_hi.x, 1.0f - sprite.opaque_lo.y));
+    if (hi.x <= lo.x || hi.y <= lo.y) return;
+    quad(sprite.node, sprite.texture, {r.x + r.width * lo.x, r.y + r.height * lo.y},
+         {r.x + r.width * hi.x, r.y + r.height * hi.y}, {lo.x, 1.0f - lo.y}, {hi.x, 1.0f - hi.y}, color);
 }
 
 void UiPass::draw_rounded(const UiNode& node, glm::vec2 lo, glm::vec2 hi, float radius, const glm::vec4& color) {
@@ -207,8 +219,7 @@ void UiPass::draw_screen_texture(const ScreenTexture& st) {
     const ScreenRectangle& r = st.rect;
     UiNode screen;  // identity: the rectangle is in screen pixels already
     screen.rect = r;
-    const Placed texture = place(screen, st.texture);
-    quad(texture.node, texture.texture, {r.x, r.y}, {r.x + r.width, r.y + r.height}, {0, 1}, {1, 0}, st.color);
+    sprite_quad(place(screen, st.texture), r, {0, 0}, {1, 1}, st.color);
 }
 
 void UiPass::draw_label(const UiNode& node, const Label& label) {

@@ -48,8 +48,14 @@ private:
     struct Placed {
         GLuint texture = 0;
         UiNode node;
+        glm::vec2 opaque_lo{0.0f};  // the texture's opaque part (Texture)
+        glm::vec2 opaque_hi{1.0f};
     };
     Placed place(const UiNode& node, const std::string& sprite);
+    /// The part of `r` from the fractions `lo` to `hi` of it (x right, y up),
+    /// `sprite` stretched over the whole of `r`, less what lies outside the
+    /// sprite's opaque part.
+    void sprite_quad(const Placed& sprite, const ScreenRectangle& r, glm::vec2 lo, glm::vec2 hi, const glm::vec4& color);
     void draw_node(const UiNode& node);
     void draw_image(const UiNode& node, const Image& image, const glm::vec4& tint);
     void draw_rounded(const UiNode& node, glm::vec2 lo, glm::vec2 hi, float radius, const glm::vec4& color);

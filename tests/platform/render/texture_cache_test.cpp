@@ -1,4 +1,7 @@
-// The halving of an image for the texture's smaller levels.
+// The halving of an image for the texture's smaller levels, and the part of
+// an image with anything opaque in it.
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,28 @@ TEST(TextureCache, HalfSizeAveragesTwoByTwoAndRepeatsOddEdges) {
     // 2 x 2 with alpha 0, 0, 255, 255: rounded to nearest.
     const unsigned char square[] = {10, 0, 0, 0, 11, 0, 0, 0, 12, 0, 0, 255, 13, 0, 0, 255};
     EXPECT_EQ(av::half_size(square, 2, 2), (std::vector<unsigned char>{12, 0, 0, 128}));
+}
+
+TEST(TextureCache, OpaqueBoundsHoldEveryPixelWithAnyOpacity) {
+    // 4 x 2 pixels, rows from the top; only the alphas matter.
+    struct Case {
+        unsigned char alphas[8];
+        glm::vec2 lo, hi;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0, 0, 0, 0, 0}, {0, 0}, {0, 0}, "none: empty"},
+        {{0, 0, 0, 0, 0, 0, 1, 0}, {0.5f, 0.5f}, {0.75f, 1}, "one faint pixel in the bottom row"},
+        {{0, 9, 0, 0, 0, 0, 0, 255}, {0.25f, 0}, {1, 1}, "two corners of a box"},
+        {{5, 5, 5, 5, 5, 5, 5, 5}, {0, 0}, {1, 1}, "all of it"},
+    };
+    for (const Case& c : cases) {
+        std::vector<unsigned char> rgba(8 * 4, 200);
+        for (int i = 0; i < 8; ++i) rgba[static_cast<std::size_t>(i) * 4 + 3] = c.alphas[i];
+        const auto [lo, hi] = av::opaque_bounds(rgba.data(), 4, 2);
+        EXPECT_EQ(lo, c.lo) << c.what;
+        EXPECT_EQ(hi, c.hi) << c.what;
+    }
 }
 
 }  // namespace
