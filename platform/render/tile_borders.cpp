@@ -26,8 +26,9 @@ TileBorders::TileBorders(const std::vector<MeshData>& levels, int tiles_per_side
         }
     }
     const auto n = static_cast<std::size_t>(tiles_);
-    spans_.assign(n > 1 ? 2 * (n - 1) * n : 0, {});
-    if (spans_.empty() || hi_.x <= lo_.x || hi_.z <= lo_.z) return;
+    // One tile, or a mesh with no extent along x or z: no lines between tiles.
+    if (n < 2 || !(hi_.x > lo_.x) || !(hi_.z > lo_.z)) return;
+    spans_.assign(2 * (n - 1) * n, {});
     for (const MeshData& level : levels) {
         for (std::size_t i = 0; i + 2 < level.indices.size(); i += 3) {
             for (int e = 0; e < 3; ++e) {

@@ -132,6 +132,11 @@ TEST(TiledMesh, SkirtsReachTheLowestDetailAlongTheirBorder) {
         {{0, 0, 0}, {0, 0, 2}, margin, "on the outline, no border"},
     };
     for (const Case& c : cases) EXPECT_NEAR(borders.skirt_depth(c.a, c.b), c.depth, 1e-4f) << c.what;
+    // A mesh with no extent across x has no lines between tiles: the margin alone.
+    MeshData flat_line;
+    flat_line.vertices = {{{2, 0, 0}}, {{2, 0, 1}}, {{2, 0, 2}}};
+    flat_line.indices = {0, 1, 2};
+    EXPECT_EQ(TileBorders({flat_line}, 2).skirt_depth({2, 0, 0}, {2, 0, 1}), margin);
 }
 
 TEST(TiledMesh, BoxesOutsideTheViewAreSkipped) {
