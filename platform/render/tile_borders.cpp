@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include <glm/common.hpp>
 
@@ -52,6 +53,13 @@ TileBorders::TileBorders(const std::vector<MeshData>& levels, int tiles_per_side
                 }
             }
         }
+    }
+    // An edge between two triangles of a level came once from each.
+    const auto key = [](const Span& s) { return std::tie(s.t0, s.t1, s.y0, s.y1); };
+    for (std::vector<Span>& side : spans_) {
+        std::sort(side.begin(), side.end(), [&](const Span& a, const Span& b) { return key(a) < key(b); });
+        side.erase(std::unique(side.begin(), side.end(), [&](const Span& a, const Span& b) { return key(a) == key(b); }),
+                   side.end());
     }
 }
 
