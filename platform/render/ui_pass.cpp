@@ -112,11 +112,10 @@ UiPass::Placed UiPass::place(const UiNode& node, const std::string& sprite) {
     // rectangle rounded to whole pixels, whenever that size is at hand.
     if (const std::optional<PixelRectangle> pixels = sprite.empty() ? std::nullopt : pixel_rectangle(node)) {
         if (const Texture* exact = textures_.find_exact(sprite, pixels->width, pixels->height)) {
-            return {exact->id, placed_on(node, *pixels), exact->opaque_lo, exact->opaque_hi};
+            return {exact, placed_on(node, *pixels)};
         }
     }
-    const Texture* t = textures_.find(sprite);
-    return {t ? t->id : 0, node};
+    return {textures_.find(sprite), node};
 }
 
 void UiPass::draw_image(const UiNode& node, const Image& image, const glm::vec4& tint) {
@@ -124,10 +123,7 @@ void UiPass::draw_image(const UiNode& node, const Image& image, const glm::vec4&
     if (color.a <= 0.0f) return;
     const ScreenRectangle& r = node.rect;
     const Placed sprite = place(node, image.sprite);
-    const UiNode& placed = sprite.node;
-    const GLuint id = sprite.texture;  // 0, no image: a plain rectangle
     const float fill = image.fill();
-    // Texture rows run from the top: the rectangle's bottom edge is v = 1.
     switch (image.fill_method) {
         case Image::FillMethod::None:
             sprite_quad(sprite, r, {0, 0}, {1, 1}, color);
@@ -147,13 +143,14 @@ void UiPass::draw_image(const UiNode& node, const Image& image, const glm::vec4&
             std::vector<float> angles{0.0f};
             for (float corner = 0.5f * kQuarter; corner < end; corner += kQuarter) angles.push_back(corner);
             angles.push_back(end);
+            // Texture rows run from the top: the rectangle's bottom edge is v = 1.
             auto vertex = [&](glm::vec2 f) {
-                const glm::vec3 p = placed.to_screen * glm::vec3(r.x + r.width * f.x, r.y + r.height * f.y, 1.0f);
+                const glm::vec3 p = sprite.node.to_screen * glm::vec3(r.x + r.width * f.x, r.y + r.height * f.y, 1.0f);
                 return UiVertex{{p.x, p.y}, {f.x, 1.0f - f.y}, color};
             };
             const UiVertex center = vertex({0.5f, 0.5f});
             for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
-                batch_.triangle(id, false, center, vertex(square_edge(angles[i])), vertex(square_edge(angles[i + 1])));
+                batch_.triangle(sprite.id(), false, center, vertex(square_edge(angles[i])), vertex(square_edge(angles[i + 1])));
             }
             break;
         }
@@ -163,10 +160,13 @@ void UiPass::draw_image(const UiNode& node, const Image& image, const glm::vec4&
 void UiPass::sprite_quad(const Placed& sprite, const ScreenRectangle& r, glm::vec2 lo, glm::vec2 hi,
                          const glm::vec4& color) {
     // Texture rows run from the top: the rectangle's bottom edge is v = 1.
-    lo = glm::max(lo, glm::vec2(sprite.opaque_lo.x, 1.0f - sprite.opaque_hi.y));
-    hi = glm::min(hi, glm::vec2(sprite.opaque_hi.x, 1.0f - sprite.opaque_lo.y));
+    if (sprite.texture) {
+        const Texture& t = *sprite.texture;
+        lo = glm::max(lo, glm::vec2(t.opaque_lo.x, 1.0f - t.opaque_hi.y));
+        hi = glm::min(hi, glm::vec2(t.opaque_hi.x, 1.0f - t.opaque_lo.y));
+    }
     if (hi.x <= lo.x || hi.y <= lo.y) return;
-    quad(sprite.node, sprite.texture, {r.x + r.width * lo.x, r.y + r.height * lo.y},
+    quad(sprite.node, sprite.id(), {r.x + r.width * lo.x, r.y + r.height * lo.y},
          {r.x + r.width * hi.x, r.y + r.height * hi.y}, {lo.x, 1.0f - lo.y}, {hi.x, 1.0f - hi.y}, color);
 }
 

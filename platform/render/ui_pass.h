@@ -46,10 +46,9 @@ private:
     /// A sprite's texture (0: none) and the node to draw it with: on whole
     /// pixels where the sprite is had at that size (texture_cache.h).
     struct Placed {
-        GLuint texture = 0;
+        const Texture* texture = nullptr;  // none: a plain rectangle
         UiNode node;
-        glm::vec2 opaque_lo{0.0f};  // the texture's opaque part (Texture)
-        glm::vec2 opaque_hi{1.0f};
+        GLuint id() const { return texture ? texture->id : 0; }
     };
     Placed place(const UiNode& node, const std::string& sprite);
     /// The part of `r` from the fractions `lo` to `hi` of it (x right, y up),
