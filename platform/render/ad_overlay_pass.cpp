@@ -45,10 +45,6 @@ void AdOverlayPass::draw(World& world, int width, int height) {
 
 void AdOverlayPass::draw(const AdOverlayLayout& layout, int width, int height) {
     if (layout.items.empty()) return;
-    gl::Disable(GL_DEPTH_TEST);
-    gl::Disable(GL_CULL_FACE);
-    gl::Enable(GL_BLEND);
-    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     batch_.begin(width, height);
     for (const AdOverlayItem& item : layout.items) {
         if (item.kind == AdOverlayKind::Banner) {
@@ -57,8 +53,7 @@ void AdOverlayPass::draw(const AdOverlayLayout& layout, int width, int height) {
             full_screen(item, layout.density);
         }
     }
-    batch_.flush();
-    gl::Disable(GL_BLEND);
+    batch_.end();
 }
 
 void AdOverlayPass::banner(const AdOverlayItem& item, float d) {

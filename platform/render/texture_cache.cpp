@@ -32,6 +32,15 @@ std::vector<unsigned char> half_size(const unsigned char* rgba, int width, int h
     return out;
 }
 
+std::vector<unsigned char> premultiplied(const unsigned char* rgba, int width, int height) {
+    std::vector<unsigned char> out(rgba, rgba + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    for (std::size_t i = 0; i < out.size(); i += 4) {
+        const int a = out[i + 3];
+        for (std::size_t c = 0; c < 3; ++c) out[i + c] = static_cast<unsigned char>((out[i + c] * a + 127) / 255);
+    }
+    return out;
+}
+
 std::pair<glm::vec2, glm::vec2> opaque_bounds(const unsigned char* rgba, int width, int height) {
     int x0 = width, y0 = height, x1 = 0, y1 = 0;
     for (int y = 0; y < height; ++y) {
@@ -52,6 +61,7 @@ std::pair<glm::vec2, glm::vec2> opaque_bounds(const unsigned char* rgba, int wid
 
 namespace {
 
+/// Uploads level 0 of a texture from premultiplied colours.
 Texture upload(int width, int height, const unsigned char* rgba) {
     Texture t{0, width, height};
     gl::GenTextures(1, &t.id);
@@ -66,19 +76,19 @@ Texture upload(int width, int height, const unsigned char* rgba) {
 }  // namespace
 
 Texture make_unfiltered_texture(int width, int height, const unsigned char* rgba) {
-    const Texture t = upload(width, height, rgba);
+    const Texture t = upload(width, height, premultiplied(rgba, width, height).data());
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     return t;
 }
 
 Texture make_texture(int width, int height, const unsigned char* rgba) {
-    const Texture t = upload(width, height, rgba);
+    std::vector<unsigned char> level = premultiplied(rgba, width, height);
+    const Texture t = upload(width, height, level.data());
     // The smaller levels are averaged here: a software driver would build and
     // compile drawing programs of its own to make them.
-    std::vector<unsigned char> level;
     for (int n = 1, w = width, h = height; w > 1 || h > 1; ++n) {
-        level = half_size(level.empty() ? rgba : level.data(), w, h);
+        level = half_size(level.data(), w, h);
         w = std::max(w / 2, 1);
         h = std::max(h / 2, 1);
         gl::TexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());

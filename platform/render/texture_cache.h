@@ -68,7 +68,10 @@ private:
     int made_this_frame_ = 0;
 };
 
-/// Makes an RGBA texture (rows from the top) with mipmaps, edges clamped.
+/// Makes a texture of an RGBA image (rows from the top) with mipmaps, edges
+/// clamped. It holds the colours premultiplied by their opacity, as UiBatch
+/// blends them (and as they average into the smaller levels without the
+/// colours of transparent pixels bleeding in).
 Texture make_texture(int width, int height, const unsigned char* rgba);
 /// The same without mipmaps or filtering, for drawing one texel to a pixel.
 Texture make_unfiltered_texture(int width, int height, const unsigned char* rgba);
@@ -77,6 +80,9 @@ Texture make_unfiltered_texture(int width, int height, const unsigned char* rgba
 /// pixel with any opacity, in texture coordinates; an empty one (lo == hi) for
 /// an image with none.
 std::pair<glm::vec2, glm::vec2> opaque_bounds(const unsigned char* rgba, int width, int height);
+
+/// An RGBA image with each colour multiplied by its opacity, rounded.
+std::vector<unsigned char> premultiplied(const unsigned char* rgba, int width, int height);
 
 /// An RGBA image of `width` × `height` pixels at half the size (at least
 /// 1 × 1): each pixel the average of the 2 × 2 it covers, the last row or

@@ -24,7 +24,8 @@ void main() {
 )";
 
 // After the #version line and a #define of what the texture holds: PLAIN (no
-// texture), IMAGE, UNTINTED (an image drawn white: the texture alone) or COVERAGE.
+// texture), IMAGE, UNTINTED (an image drawn white: the texture alone) or
+// COVERAGE. Colours in and out are premultiplied by their opacity.
 constexpr const char* kFragment = R"(
 noperspective in vec2 v_uv;
 flat in vec4 v_color;
@@ -36,7 +37,7 @@ void main() {
 #elif defined(IMAGE)
     frag = texture(u_texture, v_uv) * v_color;
 #elif defined(COVERAGE)
-    frag = vec4(1.0, 1.0, 1.0, texture(u_texture, v_uv).r) * v_color;
+    frag = texture(u_texture, v_uv).r * v_color;
 #else
     frag = v_color;
 #endif
@@ -75,6 +76,10 @@ UiBatch::~UiBatch() {
 }
 
 void UiBatch::begin(int width, int height) {
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_CULL_FACE);
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     vertices_.clear();
     texture_ = 0;
     coverage_ = false;
@@ -91,13 +96,17 @@ void UiBatch::triangle(GLuint texture, bool coverage, const UiVertex& a, const U
         texture_ = texture;
         coverage_ = coverage;
     }
-    vertices_.insert(vertices_.end(), {a, b, c});
+    for (const UiVertex* v : {&a, &b, &c}) {
+        vertices_.push_back(*v);
+        glm::vec4& color = vertices_.back().color;
+        color = glm::vec4(glm::vec3(color) * color.a, color.a);
+    }
 }
 
 void UiBatch::quad(GLuint texture, bool coverage, const UiVertex& a, const UiVertex& b, const UiVertex& c,
                    const UiVertex& d) {
     triangle(texture, coverage, a, b, c);
-    vertices_.insert(vertices_.end(), {a, c, d});
+    triangle(texture, coverage, a, c, d);
 }
 
 const UiBatch::Program& UiBatch::program() const {
@@ -124,6 +133,11 @@ void UiBatch::flush() {
                    GL_STREAM_DRAW);
     gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     vertices_.clear();
+}
+
+void UiBatch::end() {
+    flush();
+    gl::Disable(GL_BLEND);
 }
 
 }  // namespace av

@@ -1,9 +1,11 @@
 #pragma once
 // Screen-space triangles for the UI, collected per texture and drawn in the
-// order they were added. Positions are screen pixels, origin at the
-// lower-left corner; colours multiply the texture (premultiplied nowhere).
-// A triangle is drawn in one colour, its last vertex's (the UI gives every
-// vertex of a shape the same colour).
+// order they were added, blended over what is drawn. Positions are screen
+// pixels, origin at the lower-left corner; colours (straight, not
+// premultiplied) multiply the texture, whose colours are premultiplied by
+// their opacity (see make_texture): blending premultiplied colours spares a
+// software rasteriser a multiply a pixel. A triangle is drawn in one colour,
+// its last vertex's (the UI gives every vertex of a shape the same colour).
 // Texture 0 is no texture: the triangles take on their colours alone, which
 // a software rasteriser shades at a fraction of the cost of a texture.
 
@@ -30,7 +32,7 @@ public:
     UiBatch(const UiBatch&) = delete;
     UiBatch& operator=(const UiBatch&) = delete;
 
-    /// Starts a frame of `width` × `height` pixels.
+    /// Starts a frame of `width` × `height` pixels: blending on, depth test and culling off.
     void begin(int width, int height);
     /// A triangle with `texture` (0: plain colour); `coverage` textures hold
     /// one channel (glyph atlases), read as white with that alpha.
@@ -39,6 +41,8 @@ public:
     void quad(GLuint texture, bool coverage, const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d);
     /// Draws what was added since the last flush.
     void flush();
+    /// Draws what is left and turns blending off again.
+    void end();
 
 private:
     /// A program for one kind of triangle, by what its texture holds.

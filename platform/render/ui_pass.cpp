@@ -74,14 +74,9 @@ void UiPass::draw(World& world, int width, int height) {
     if (nodes_.empty()) return;
     ui_scale_ = ui_scale(world.screen());
     textures_.begin_frame();
-    gl::Disable(GL_DEPTH_TEST);
-    gl::Disable(GL_CULL_FACE);
-    gl::Enable(GL_BLEND);
-    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     batch_.begin(width, height);
     for (const UiNode& node : nodes_) draw_node(node);
-    batch_.flush();
-    gl::Disable(GL_BLEND);
+    batch_.end();
 }
 
 void UiPass::draw_node(const UiNode& node) {

@@ -1,5 +1,5 @@
-// The halving of an image for the texture's smaller levels, and the part of
-// an image with anything opaque in it.
+// The premultiplied colours a texture holds, the halving of an image for the
+// texture's smaller levels, and the part of an image with anything opaque in it.
 
 #include <vector>
 
@@ -8,6 +8,13 @@
 #include "platform/render/texture_cache.h"
 
 namespace {
+
+TEST(TextureCache, PremultipliedScalesColoursByOpacityAndKeepsIt) {
+    // Opaque, transparent, half (rounded to nearest) and faint pixels.
+    const unsigned char rgba[] = {200, 100, 0, 255, 255, 255, 255, 0, 255, 101, 1, 128, 255, 255, 255, 1};
+    EXPECT_EQ(av::premultiplied(rgba, 2, 2),
+              (std::vector<unsigned char>{200, 100, 0, 255, 0, 0, 0, 0, 128, 51, 1, 128, 1, 1, 1, 1}));
+}
 
 TEST(TextureCache, HalfSizeAveragesTwoByTwoAndRepeatsOddEdges) {
     // 3 x 1 pixels: grey levels 0, 100, 255 (alpha 255).
