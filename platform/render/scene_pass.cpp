@@ -24,7 +24,9 @@ namespace {
 // Lit surfaces are lit and fogged at their vertices: a software rasteriser
 // pays for every instruction and every interpolated value of a pixel, and the
 // shapes are small against the fog's distances (long boxes are drawn in
-// cells). Only water is shaded at each pixel, for its ripples.
+// cells). Only water is shaded at each pixel, for its ripples. Colours leave
+// premultiplied by their opacity, as see-through meshes are blended: that
+// spares the rasteriser's blending a multiply a pixel.
 constexpr const char* kMeshVertex = R"(
 in vec3 a_position;
 in vec3 a_normal;
@@ -61,11 +63,11 @@ void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     vec4 base = a_color * u_color;
     gl_Position = u_view_projection * world;
-#if MODE == 1 || MODE == 2
+#if MODE == 1
+    v_color = vec4(base.rgb * base.a, base.a);
+#elif MODE == 2
     v_color = base;
-#if MODE == 2
     v_world = world.xyz;
-#endif
 #else
     vec3 n = normalize(u_normal_matrix * a_normal);
     float fog = clamp((length(u_camera - world.xyz) - u_fog.x) / max(u_fog.y - u_fog.x, 1.0), 0.0, 1.0);
@@ -74,10 +76,10 @@ void main() {
 #if MODE == 3
     v_color = lit;
 #else
-    v_color = vec4(lit, base.a);
+    v_color = vec4(lit * base.a, base.a);
 #endif
 #if MODE == 0
-    v_back = mix(base.rgb * light(-n), u_horizon, fog);
+    v_back = mix(base.rgb * light(-n), u_horizon, fog) * base.a;
 #endif
 #endif
 }
@@ -143,7 +145,8 @@ void main() {
     s128 *= s128;               // ^128
     color += u_sun_color * (s128 * s32 * s16 * s4) * 1.2;  // ^180
     float fog = clamp((distance - u_fog.x) / max(u_fog.y - u_fog.x, 1.0), 0.0, 1.0);
-    frag = vec4(mix(color, u_horizon, fog * fog * (3.0 - 2.0 * fog)), mix(v_color.a, 1.0, fresnel));
+    float opacity = mix(v_color.a, 1.0, fresnel);
+    frag = vec4(mix(color, u_horizon, fog * fog * (3.0 - 2.0 * fog)) * opacity, opacity);
 #elif MODE == 3
     frag = vec4(v_color, 1.0);
 #else
@@ -317,7 +320,7 @@ void ScenePass::draw(World& world, const Camera* camera, int width, int height, 
     if (!see_through_.empty()) {
         gl::DepthFunc(depth.nearer());
         gl::Enable(GL_BLEND);
-        gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl::BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         gl::DepthMask(GL_FALSE);
         draw_items(see_through_);
         gl::DepthMask(GL_TRUE);
