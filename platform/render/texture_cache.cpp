@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/log/log.h"
@@ -32,13 +33,11 @@ std::vector<unsigned char> half_size(const unsigned char* rgba, int width, int h
     return out;
 }
 
-std::vector<unsigned char> premultiplied(const unsigned char* rgba, int width, int height) {
-    std::vector<unsigned char> out(rgba, rgba + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    for (std::size_t i = 0; i < out.size(); i += 4) {
-        const int a = out[i + 3];
-        for (std::size_t c = 0; c < 3; ++c) out[i + c] = static_cast<unsigned char>((out[i + c] * a + 127) / 255);
+void premultiply(std::vector<unsigned char>& rgba) {
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        const int a = rgba[i + 3];
+        for (std::size_t c = 0; c < 3; ++c) rgba[i + c] = static_cast<unsigned char>((rgba[i + c] * a + 127) / 255);
     }
-    return out;
 }
 
 std::pair<glm::vec2, glm::vec2> opaque_bounds(const unsigned char* rgba, int width, int height) {
@@ -75,18 +74,20 @@ Texture upload(int width, int height, const unsigned char* rgba) {
 
 }  // namespace
 
-Texture make_unfiltered_texture(int width, int height, const unsigned char* rgba) {
-    const Texture t = upload(width, height, premultiplied(rgba, width, height).data());
+Texture make_unfiltered_texture(int width, int height, std::vector<unsigned char> rgba) {
+    premultiply(rgba);
+    const Texture t = upload(width, height, rgba.data());
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     return t;
 }
 
-Texture make_texture(int width, int height, const unsigned char* rgba) {
-    std::vector<unsigned char> level = premultiplied(rgba, width, height);
-    const Texture t = upload(width, height, level.data());
+Texture make_texture(int width, int height, std::vector<unsigned char> rgba) {
+    premultiply(rgba);
+    const Texture t = upload(width, height, rgba.data());
     // The smaller levels are averaged here: a software driver would build and
     // compile drawing programs of its own to make them.
+    std::vector<unsigned char> level = std::move(rgba);
     for (int n = 1, w = width, h = height; w > 1 || h > 1; ++n) {
         level = half_size(level.data(), w, h);
         w = std::max(w / 2, 1);
@@ -116,7 +117,7 @@ const Texture* TextureCache::find(const std::string& name) {
     if (it == textures_.end()) {
         Texture t;
         if (const std::optional<ImageResource> image = load_image(name)) {
-            t = make_texture(image->width, image->height, image->pixels.data());
+            t = make_texture(image->width, image->height, std::move(image->pixels));
         } else {
             log().write("RENDER: [" + name + "] no image content/images/" + name + ".png, drawn as a plain rectangle");
         }
@@ -148,9 +149,11 @@ const Texture* TextureCache::find_exact(const std::string& name, int width, int 
         find(name);  // remembered, and logged once, as missing
         return nullptr;
     }
-    const std::vector<unsigned char> pixels = resample(image->pixels.data(), image->width, image->height, width, height);
-    e.texture = make_unfiltered_texture(width, height, pixels.data());
-    std::tie(e.texture.opaque_lo, e.texture.opaque_hi) = opaque_bounds(pixels.data(), width, height);
+    std::vector<unsigned char> pixels = resample(image->pixels.data(), image->width, image->height, width, height);
+    const auto [opaque_lo, opaque_hi] = opaque_bounds(pixels.data(), width, height);
+    e.texture = make_unfiltered_texture(width, height, std::move(pixels));
+    e.texture.opaque_lo = opaque_lo;
+    e.texture.opaque_hi = opaque_hi;
     if (seen) ++made_this_frame_;
     return &e.texture;
 }

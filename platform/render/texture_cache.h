@@ -72,17 +72,17 @@ private:
 /// clamped. It holds the colours premultiplied by their opacity, as UiBatch
 /// blends them (and as they average into the smaller levels without the
 /// colours of transparent pixels bleeding in).
-Texture make_texture(int width, int height, const unsigned char* rgba);
+Texture make_texture(int width, int height, std::vector<unsigned char> rgba);
 /// The same without mipmaps or filtering, for drawing one texel to a pixel.
-Texture make_unfiltered_texture(int width, int height, const unsigned char* rgba);
+Texture make_unfiltered_texture(int width, int height, std::vector<unsigned char> rgba);
 
 /// The smallest rectangle of an RGBA image (rows from the top) that holds every
 /// pixel with any opacity, in texture coordinates; an empty one (lo == hi) for
 /// an image with none.
 std::pair<glm::vec2, glm::vec2> opaque_bounds(const unsigned char* rgba, int width, int height);
 
-/// An RGBA image with each colour multiplied by its opacity, rounded.
-std::vector<unsigned char> premultiplied(const unsigned char* rgba, int width, int height);
+/// Multiplies each colour of an RGBA image by its opacity, rounded.
+void premultiply(std::vector<unsigned char>& rgba);
 
 /// An RGBA image of `width` × `height` pixels at half the size (at least
 /// 1 × 1): each pixel the average of the 2 × 2 it covers, the last row or

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include <glm/common.hpp>
 
@@ -39,7 +40,7 @@ Texture make_round() {
             p[3] = static_cast<unsigned char>(a * 255.0f + 0.5f);
         }
     }
-    return make_texture(kRoundSize, kRoundSize, rgba.data());
+    return make_texture(kRoundSize, kRoundSize, std::move(rgba));
 }
 
 /// Close sizes share an atlas: exact up to 32 pixels, then in steps of 2 and 4.

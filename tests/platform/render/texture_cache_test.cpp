@@ -9,11 +9,11 @@
 
 namespace {
 
-TEST(TextureCache, PremultipliedScalesColoursByOpacityAndKeepsIt) {
+TEST(TextureCache, PremultiplyScalesColoursByOpacityAndKeepsIt) {
     // Opaque, transparent, half (rounded to nearest) and faint pixels.
-    const unsigned char rgba[] = {200, 100, 0, 255, 255, 255, 255, 0, 255, 101, 1, 128, 255, 255, 255, 1};
-    EXPECT_EQ(av::premultiplied(rgba, 2, 2),
-              (std::vector<unsigned char>{200, 100, 0, 255, 0, 0, 0, 0, 128, 51, 1, 128, 1, 1, 1, 1}));
+    std::vector<unsigned char> rgba{200, 100, 0, 255, 255, 255, 255, 0, 255, 101, 1, 128, 255, 255, 255, 1};
+    av::premultiply(rgba);
+    EXPECT_EQ(rgba, (std::vector<unsigned char>{200, 100, 0, 255, 0, 0, 0, 0, 128, 51, 1, 128, 1, 1, 1, 1}));
 }
 
 TEST(TextureCache, HalfSizeAveragesTwoByTwoAndRepeatsOddEdges) {
