@@ -18,8 +18,8 @@ constexpr float kShortestSide = 0.001f;
 // Vertices made on a cover's outline closer than this (m, across the ground)
 // are one, however they were worked out.
 constexpr float kSamePoint = 0.002f;
-// The cells (m) the vertex index files points in: a point and its
-// neighbours within kSamePoint are never more than one cell apart.
+// The size (m) of the cells the vertex index sorts points into: a point and
+// its neighbours within kSamePoint are never more than one cell apart.
 constexpr float kPointCell = 0.01f;
 // A corner this close to a cover's line (m) is taken to be on it: cutting a
 // few millimetres from a vertex would leave slivers.

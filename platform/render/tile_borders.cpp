@@ -37,18 +37,13 @@ TileBorders::TileBorders(const std::vector<MeshData>& levels, int tiles_per_side
                 const glm::vec3& b = level.vertices[level.indices[i + (e + 1) % 3]].position;
                 Place place;
                 if (!place_of(a, b, place)) continue;
-                const bool along_z = place.line < n - 1;
-                const float ta = along_z ? a.z : a.x;
-                const float tb = along_z ? b.z : b.x;
+                const float ta = place.t(a);
+                const float tb = place.t(b);
                 const Span span = ta <= tb ? Span{ta, tb, a.y, b.y} : Span{tb, ta, b.y, a.y};
                 // A side per tile along the line, each with the spans that reach into it.
-                const float start = along_z ? lo_.z : lo_.x;
-                const float length = (along_z ? hi_.z - lo_.z : hi_.x - lo_.x) / static_cast<float>(tiles_);
-                const auto side_of = [&](float t) {
-                    return static_cast<std::size_t>(std::clamp(static_cast<int>((t - start) / length), 0, tiles_ - 1));
-                };
-                const float inset = kOnLine * length;
-                for (std::size_t s = side_of(span.t0 + inset); s <= side_of(span.t1 - inset); ++s) {
+                const float inset = kOnLine * (place.along_z ? hi_.z - lo_.z : hi_.x - lo_.x) / static_cast<float>(tiles_);
+                const std::size_t last = side_at(span.t1 - inset, place.along_z);
+                for (std::size_t s = side_at(span.t0 + inset, place.along_z); s <= last; ++s) {
                     spans_[place.line * n + s].push_back(span);
                 }
             }
@@ -74,25 +69,23 @@ bool TileBorders::place_of(const glm::vec3& a, const glm::vec3& b, Place& place)
     };
     const std::size_t xa = line_at(a.x, lo_.x, hi_.x);
     const std::size_t za = line_at(a.z, lo_.z, hi_.z);
-    float middle = 0.0f;
-    float start = 0.0f;
-    float length = 0.0f;
     if (xa != 0 && xa == line_at(b.x, lo_.x, hi_.x)) {
         place.line = xa - 1;
-        middle = (a.z + b.z) * 0.5f;
-        start = lo_.z;
-        length = hi_.z - lo_.z;
+        place.along_z = true;
     } else if (za != 0 && za == line_at(b.z, lo_.z, hi_.z)) {
         place.line = n - 1 + za - 1;
-        middle = (a.x + b.x) * 0.5f;
-        start = lo_.x;
-        length = hi_.x - lo_.x;
+        place.along_z = false;
     } else {
         return false;
     }
-    place.side = static_cast<std::size_t>(
-        std::clamp(static_cast<int>((middle - start) / length * static_cast<float>(tiles_)), 0, tiles_ - 1));
+    place.side = side_at((place.t(a) + place.t(b)) * 0.5f, place.along_z);
     return true;
+}
+
+std::size_t TileBorders::side_at(float t, bool along_z) const {
+    const float start = along_z ? lo_.z : lo_.x;
+    const float length = along_z ? hi_.z - lo_.z : hi_.x - lo_.x;
+    return static_cast<std::size_t>(std::clamp(static_cast<int>((t - start) / length * static_cast<float>(tiles_)), 0, tiles_ - 1));
 }
 
 bool TileBorders::lowest_at(const std::vector<Span>& spans, float t, float& low) const {
@@ -111,10 +104,9 @@ bool TileBorders::lowest_at(const std::vector<Span>& spans, float t, float& low)
 float TileBorders::skirt_depth(const glm::vec3& a, const glm::vec3& b) const {
     Place place;
     if (spans_.empty() || !place_of(a, b, place)) return kMargin;
-    const bool along_z = place.line < static_cast<std::size_t>(tiles_ - 1);
     const std::vector<Span>& spans = spans_[place.line * static_cast<std::size_t>(tiles_) + place.side];
-    const float ta = along_z ? a.z : a.x;
-    const float tb = along_z ? b.z : b.x;
+    const float ta = place.t(a);
+    const float tb = place.t(b);
     // Both the edge and the surfaces are straight between their vertices, so
     // the gap is widest at one of them.
     float deepest = 0.0f;

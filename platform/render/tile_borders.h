@@ -39,9 +39,13 @@ private:
     struct Place {
         std::size_t line;  // x lines first (x = const, t along z), then z lines
         std::size_t side;  // which tile's length along the line
+        bool along_z;      // an x line
+        float t(const glm::vec3& p) const { return along_z ? p.z : p.x; }
     };
 
     bool place_of(const glm::vec3& a, const glm::vec3& b, Place& place) const;
+    // The tile side that `t` along a line (x lines: along z) lies in.
+    std::size_t side_at(float t, bool along_z) const;
     // The lowest height of `spans` at `t` along their line, if any holds it.
     bool lowest_at(const std::vector<Span>& spans, float t, float& low) const;
 
