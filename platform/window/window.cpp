@@ -2,24 +2,22 @@
 
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "platform/render/gl.h"
+#include "platform/window/drawing_threads.h"
 
 namespace av {
 namespace {
 
 void* gl_proc(const char* name) { return SDL_GL_GetProcAddress(name); }
 
-/// Mesa's software rasteriser (llvmpipe) starts a drawing thread for every
-/// core, which then contend with the game's main thread (it feeds them the
-/// frame) and the display server. On four cores or more a quarter is left to those,
-/// unless LP_NUM_THREADS is set already; other drivers ignore the variable.
+/// Leaves llvmpipe a quarter of the usable cores fewer drawing threads than
+/// it would start, unless LP_NUM_THREADS is set already; other drivers ignore
+/// the variable.
 void leave_cores_to_the_main_thread() {
     if (std::getenv("LP_NUM_THREADS")) return;
-    const unsigned cores = std::thread::hardware_concurrency();
-    if (cores < 4) return;
-    setenv("LP_NUM_THREADS", std::to_string(cores - cores / 4).c_str(), 0);
+    const unsigned threads = drawing_threads_for(usable_cores());
+    if (threads > 0) setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
 
 /// SDL's video and the GL library, opened with the first window and kept for
