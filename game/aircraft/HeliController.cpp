@@ -86,31 +86,31 @@ void HeliController::on_frame() {
     const float dt = world().dt();
     const bool stopped = is_stopped();
 
-    // 1. Engine pitch.
+    // Engine pitch: silent while stopped, else from the displayed speed.
     if (stopped) {
         if (engineAudio) engineAudio->set_pitch(0.0f);
     } else if (world().prefs().get_int("health_Index") >= 0) {
         Pitch_set = displayV / 150.0f;
         if (engineAudio) engineAudio->set_pitch(Pitch_set > 0.1f ? Pitch_set : 0.3f);
     }
-    // 2.
+    // Nothing flies while stopped (failed, landed, before play, held for fuel).
     if (stopped) return;
 
-    // 3. Speed.
+    // Speed follows the throttle times the boost factor, smoothed (fixed while starting in the air).
     const float throttle = Throttle ? Throttle->value() : 0.0f;
     speed = isFly ? 0.4f : lerp(speed, throttle * speedBoost, 0.2f * dt);
 
-    // 4. Engine sound target; aircraft 1 pulls its pitch towards it.
+    // Engine sound target; aircraft 1 pulls its pitch towards it.
     speedForSound = (isBoost ? 1.0f : 0.95f) + speed / (isBoost ? 11.2f : 7.9f);
     if (player_numb == 1 && engineAudio) engineAudio->set_pitch(lerp(engineAudio->pitch(), speedForSound, dt));
 
-    // 5. Seagull nudge.
+    // A seagull strike gives one sideways nudge.
     if (isPlane_hitted) {
         joyPos.x = 0.1f;
         isPlane_hitted = false;
     }
 
-    // 6. Stick smoothing.
+    // Stick smoothing: the stick counts only above speed 0.5.
     const glm::vec2 stick = Aircraft_Handle::position;
     if (speed > 0.6f && height() <= 3.0f) joyPos.y = lerp(joyPos.y, stick.y, dt);
     if (speed > 0.5f) {
@@ -118,7 +118,7 @@ void HeliController::on_frame() {
         joyPos.x = lerp(joyPos.x, stick.x / 1.9f, dt);
     }
 
-    // 7. Wings and shadows.
+    // Wings open above speed 0.2 and close below it, with the matching ground shadow.
     if (speed > 0.2f) {
         if (!WingsOpenAnim_once && !WingsCloseAnim_once) {
             if (car_animcomp && car_animcomp->has_clip("Wings_open")) {
@@ -152,25 +152,25 @@ void HeliController::on_frame() {
     }
 
     const float pitch_down = (static_cast<float>(bend_yAxis) + 5.0f) * 1.2f;
-    // 8. Stall.
+    // Stall: too slow in the air, the aircraft falls nose down.
     if (speed <= 0.1f && height() > 2.3f) {
         switch_gravity_on();
         transform().translate({0.0f, 0.0f, 1.5f * static_cast<float>(isPlane_Exspeed) * dt * 2.0f});
         rot.x = lerp_angle(rot.x, pitch_down, 2.0f * dt);
         switch_cam();
     }
-    // 9. Sinking.
+    // Sinking: too slow over water.
     if (speed <= 0.1f && rayCast::isWater) {
         switch_gravity_on();
         transform().translate({0.0f, 0.0f, 2.0f * static_cast<float>(isPlane_Exspeed) * dt * 10.0f});
         rot.x = lerp_angle(rot.x, pitch_down, 2.0f * dt);
     }
-    // 10. Pitch and advance.
+    // Pitch from the stick, then fly along the nose.
     const float authority = static_cast<float>(bend_yAxis) + (speed < 0.3f ? 0.0f : 5.0f);
     rot.x = lerp_angle(rot.x, joyPos.y * authority, dt);
     transform().translate({0.0f, 0.0f, speed * static_cast<float>(isPlane_Exspeed) * dt * 10.0f});
 
-    // 11. Air particles.
+    // Air particles above their height, at speed.
     const float threshold = particles_activation_height - air_activation;
     if (speed < 0.3f) {
         if (is_shown(air_particles)) set_active(air_particles, false);
@@ -180,11 +180,11 @@ void HeliController::on_frame() {
         set_active(air_particles, false);
     }
 
-    // 12. Bank; 13. heading.
+    // Bank (clear of the ground only) and heading, both from the stick's x.
     if (heightVal > 2.2f) rot.z = lerp_angle(rot.z, joyPos.x * -25.0f, 2.0f * dt);
     rot.y = lerp_angle(rot.y, rot.y + joyPos.x * speed * 8.0f, 2.0f * dt);
 
-    // 14. Attitude indicator.
+    // Attitude indicator.
     if (angleVal) {
         const float qx = aircraft_obj ? glm::normalize(aircraft_obj->transform().local_rotation()).x : 0.0f;
         glm::vec3 p = angleVal->transform().local_position();
@@ -193,10 +193,10 @@ void HeliController::on_frame() {
         angleVal->transform().set_local_euler({0.0f, 0.0f, rot.z});
     }
 
-    // 15.
+    // The new orientation.
     transform().set_local_euler(rot);
 
-    // 16. Ceiling and ground floor.
+    // Ceiling, and with the gear down over land the ground floor at height 2.
     glm::vec3 p = transform().position();
     if (p.y > 2.0f || isGravity) {
         if (p.y >= static_cast<float>(transform_y_val)) {
@@ -208,10 +208,10 @@ void HeliController::on_frame() {
         transform().set_position(p);
     }
 
-    // 17.
+    // Speed read-out and needle.
     speedo();
 
-    // 18. Hold and boost.
+    // Hold (the brake) and boost.
     const plane_activator* activator = plane_activator::instance.get();
     if (activator && activator->buttonHold) {
         speedBoost = 0.0f;
