@@ -348,6 +348,7 @@ void HeliController::bind(av::Binder<HeliController>& b) {
     b.field("center_object", &HeliController::center_object);
     b.field("player_center_object", &HeliController::player_center_object);
     b.field("boundry_val", &HeliController::boundry_val);
+    b.field("route_boundary", &HeliController::route_boundary);
     b.field("boundry_alarming", &HeliController::boundry_alarming);
     b.field("counter_val", &HeliController::counter_val);
     b.field("angleMeter", &HeliController::angleMeter);

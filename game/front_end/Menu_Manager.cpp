@@ -444,30 +444,13 @@ void Menu_Manager::bind(av::Binder<Menu_Manager>& b) {
     b.method("quit_reverse_anim", &Menu_Manager::quit_reverse_anim);
     b.method("anim_played_set", &Menu_Manager::anim_played_set);
 
-    b.method("level1_Button", &Menu_Manager::level1_Button);
-    b.method("level2_Button", &Menu_Manager::level2_Button);
-    b.method("level3_Button", &Menu_Manager::level3_Button);
-    b.method("level4_Button", &Menu_Manager::level4_Button);
-    b.method("level5_Button", &Menu_Manager::level5_Button);
-    b.method("level6_Button", &Menu_Manager::level6_Button);
-    b.method("level7_Button", &Menu_Manager::level7_Button);
-    b.method("level8_Button", &Menu_Manager::level8_Button);
-    b.method("level9_Button", &Menu_Manager::level9_Button);
     b.method("level_selection_pannel", &Menu_Manager::level_selection_pannel);
     b.method("print_text", &Menu_Manager::print_text);
     b.method("disable_text", &Menu_Manager::disable_text);
     b.method("load_level", &Menu_Manager::load_level);
     b.method("activate_loading", &Menu_Manager::activate_loading);
-    b.method("level1", &Menu_Manager::level1);
-    b.method("level2", &Menu_Manager::level2);
-    b.method("level3", &Menu_Manager::level3);
-    b.method("level4", &Menu_Manager::level4);
-    b.method("level5", &Menu_Manager::level5);
-    b.method("level6", &Menu_Manager::level6);
-    b.method("level7", &Menu_Manager::level7);
-    b.method("level8", &Menu_Manager::level8);
-    b.method("level9", &Menu_Manager::level9);
     b.method("startLevel", &Menu_Manager::startLevel);
+    bind_level_operations(av::ClassRegistry::instance().of<Menu_Manager>());
 }
 
 AV_REGISTER_COMPONENT(Menu_Manager)

@@ -87,7 +87,7 @@ void Game_Manager::on_first_frame() {
 
 void Game_Manager::show_health() {
     av::Prefs& prefs = world().prefs();
-    const game::EntryGate* gate = game::entry_gate_for(current_Level);
+    const std::optional<game::EntryGate> gate = game::entry_gate_for(current_Level);
     if (!gate) {
         prefs.set_int("health_Index", index);
         return;

@@ -82,7 +82,7 @@ void Game_Manager::Bonus_health() {
 }
 
 void Game_Manager::bonus_health_granted() {
-    if (const game::EntryGate* gate = game::entry_gate_for(current_Level)) index = game::add_balance(index, gate->price);
+    if (const auto gate = game::entry_gate_for(current_Level)) index = game::add_balance(index, gate->price);
     world().prefs().set_int("health_Index", index);
     currentLevelNumber = world().scenes().current_index();
     if (loading) loading->set_active(true);
