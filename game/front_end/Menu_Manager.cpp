@@ -1,3 +1,5 @@
+#include "game/common/level_table.h"
+#include "game/common/pref_keys.h"
 #include "game/common/scene_objects.h"
 #include "game/front_end/Menu_Manager.h"
 
@@ -48,13 +50,13 @@ void show_faces(int setting, const av::Ref<av::SceneObject>& on, const av::Ref<a
 
 void Menu_Manager::on_created() {
     av::Prefs& prefs = world().prefs();
-    if (!prefs.has_key("AdStatus")) prefs.set_string("AdStatus", "true");
-    if (!prefs.has_key("level_Unlocked")) prefs.set_int("level_Unlocked", 1);
-    if (unlock_All_levels) prefs.set_int("level_Unlocked", 9);
-    if (!prefs.has_key("level_played")) prefs.set_int("level_played", level_played);
-    level_played = prefs.get_int("level_played");
-    if (prefs.has_key("level_Unlocked")) {
-        level_unlocked = prefs.get_int("level_Unlocked");
+    game::pref::seed(prefs, game::pref::AdStatus);
+    game::pref::seed(prefs, game::pref::level_Unlocked);
+    if (unlock_All_levels) game::pref::set(prefs, game::pref::level_Unlocked, game::levels().count());
+    game::pref::seed(prefs, game::pref::level_played, level_played);
+    level_played = game::pref::get(prefs, game::pref::level_played);
+    if (game::pref::has(prefs, game::pref::level_Unlocked)) {
+        level_unlocked = game::pref::get(prefs, game::pref::level_Unlocked);
         if (level_Number_Text) level_Number_Text->text = "1";
         if (level_unlocked > 1) {
             set_active(locked_level1, false);
@@ -282,7 +284,7 @@ void Menu_Manager::FalseLoading() {
 }
 
 void Menu_Manager::Onclick_1() {
-    world().prefs().set_int("p_Cash", 500000);
+    game::pref::set(world().prefs(), game::pref::p_Cash, 500000);
     world().prefs().save();
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "game/common/pref_keys.h"
 #include "platform/anim/animation_player.h"
 #include "platform/core/registry.h"
 #include "platform/ui/label.h"
@@ -138,9 +139,9 @@ private:
     bool isSound = true;    // face state of `sound`
     bool isMusic = true;    // face state of `music`
     int level_number = 1;   // the selected level, 1 to the number of levels
-    int level_unlocked = 1;
+    int level_unlocked = game::pref::level_Unlocked.default_value;
     bool anim_played = true;  // the back key is armed
-    int level_played = 0;     // level L is the next to open while this is L-1
+    int level_played = game::pref::level_played.default_value;  // level L is the next to open while this is L-1
     av::Ref<av::AnimationPlayer> menu_ani;
     av::Ref<av::AnimationPlayer> store_ani;
     av::Ref<av::AnimationPlayer> quit_ani;

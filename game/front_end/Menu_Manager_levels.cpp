@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/common/level_table.h"
+#include "game/common/pref_keys.h"
 #include "game/common/scene_objects.h"
 #include "game/front_end/Menu_Manager.h"
 #include "game/front_end/sliderMgr.h"
@@ -45,11 +46,12 @@ std::size_t character_length(const std::string& text, std::size_t at) {
 void Menu_Manager::bind_level_operations(av::ClassInfo& info) {
     // An operation of level `number` with no arguments, as Binder::method makes them.
     auto bind = [&info](std::string name, int number, void (Menu_Manager::*operation)(int)) {
-        info.add_method({std::move(name), 0, [number, operation](av::Component& c, const av::Json& args) -> std::string {
-                             if (!args.is_array() || !args.empty()) return "expects 0 argument(s)";
-                             (static_cast<Menu_Manager&>(c).*operation)(number);
-                             return {};
-                         }});
+        auto call = [number, operation](av::Component& c, const av::Json& args) -> std::string {
+            if (!args.is_array() || !args.empty()) return "expects 0 argument(s)";
+            (static_cast<Menu_Manager&>(c).*operation)(number);
+            return {};
+        };
+        info.add_method({std::move(name), 0, call});
     };
     for (const game::Level& level : game::levels().all()) {
         const std::string n = std::to_string(level.number);
@@ -139,7 +141,7 @@ void Menu_Manager::disable_text() {
 
 void Menu_Manager::load_level() {
     if (is_level(level_number)) {
-        const int life_cash = world().prefs().get_int("health_Index");
+        const int life_cash = game::pref::get(world().prefs(), game::pref::health_Index);
         if (level_played == level_number - 1 && life_cash < entry_price(level_number)) {
             set_active(ad_life_dialogue, true);  // the player can earn life cash there
         } else {
