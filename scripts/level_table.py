@@ -8,7 +8,8 @@ import sys
 
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 PATH = os.path.join("content", "levels.json")
-MEMBERS = {"scene": str, "entry_price": int, "name": str, "objective": str}
+MEMBERS = {"scene": (str, "the scene's name"), "entry_price": (int, "a whole amount of life cash"),
+           "name": (str, "the name on its menu card"), "objective": (str, "its objective text")}
 
 
 def read():
@@ -20,9 +21,9 @@ def read():
     if not isinstance(doc, dict) or not isinstance(doc.get("levels"), list) or not doc["levels"]:
         sys.exit('%s: /: expected {"levels": [{"scene": ..., "entry_price": ..., ...}, ...]}' % PATH)
     for i, row in enumerate(doc["levels"]):
-        for member, kind in MEMBERS.items():
+        for member, (kind, what) in MEMBERS.items():
             if not isinstance(row, dict) or not isinstance(row.get(member), kind) or isinstance(row.get(member), bool):
-                sys.exit("%s: /levels/%d/%s: expected a %s" % (PATH, i, member, kind.__name__))
+                sys.exit("%s: /levels/%d/%s: expected %s" % (PATH, i, member, what))
     return doc["levels"]
 
 
