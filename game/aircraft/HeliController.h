@@ -75,6 +75,7 @@ public:
     av::Ref<av::SceneObject> center_object;
     av::Ref<av::SceneObject> player_center_object;
     int boundry_val = 0;
+    bool route_boundary = true;  // false: a level without a mission area, whose boundary never alarms
     float boundry_alarming = 0.0f;
     av::Ref<av::Label> counter_val;
     av::Ref<av::SceneObject> angleMeter;

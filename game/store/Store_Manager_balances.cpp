@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/common/pref_keys.h"
 #include "game/common/scene_objects.h"
 #include "game/common/balance.h"
 #include "game/store/Store_Manager.h"
@@ -15,7 +16,6 @@ using game::set_active;
 
 namespace {
 
-constexpr int kStartingCash = 10000;
 constexpr int kDialogThreshold = 10000;  // a life cash below this shows as 0 when the menu opens
 constexpr long long kMinutesPerPeriod = 6;
 constexpr int kLifePerPeriod = 10000;
@@ -39,10 +39,10 @@ long long rounded_minutes(std::chrono::seconds span) {
 
 void Store_Manager::seed_balances() {
     av::Prefs& prefs = world().prefs();
-    if (!prefs.has_key("health_Index")) prefs.set_int("health_Index", health_val);
-    if (!prefs.has_key("p_Cash")) prefs.set_int("p_Cash", kStartingCash);
-    if (prefs.has_key("health_Index")) health_val = prefs.get_int("health_Index");
-    if (!prefs.has_key("lastTime")) {
+    game::pref::seed(prefs, game::pref::health_Index, health_val);
+    game::pref::seed(prefs, game::pref::p_Cash);
+    game::pref::load(prefs, game::pref::health_Index, health_val);
+    if (!game::pref::has(prefs, game::pref::lastTime)) {
         thisTime = world().clock().now();
         store_anchor(thisTime);
     }
@@ -50,8 +50,8 @@ void Store_Manager::seed_balances() {
 
 void Store_Manager::show_life_cash() {
     av::Prefs& prefs = world().prefs();
-    if (prefs.has_key("lastTime")) {
-        const std::string text = prefs.get_string("lastTime");
+    if (game::pref::has(prefs, game::pref::lastTime)) {
+        const std::string text = game::pref::get(prefs, game::pref::lastTime);
         if (const auto parsed = av::parse_date_time(text)) {
             lastTime = *parsed;
         } else {
@@ -77,12 +77,12 @@ void Store_Manager::show_health_val() {
 
 void Store_Manager::store_anchor(av::LocalDateTime t) {
     lastTime = t;
-    world().prefs().set_string("lastTime", av::format_date_time(t));
+    game::pref::set(world().prefs(), game::pref::lastTime, av::format_date_time(t));
 }
 
 void Store_Manager::Update_Life(int bar_Number) {
     health_val = game::add_balance(health_val, bar_Number);
-    world().prefs().set_int("health_Index", health_val);
+    game::pref::set(world().prefs(), game::pref::health_Index, health_val);
     // A balance below 1 shows as 0; the stored value stays as written.
     const bool dialog_due = health_val < 1;
     if (dialog_due) health_val = 0;
@@ -149,8 +149,8 @@ void Store_Manager::buy_Coins_From_View_add() {
 
 void Store_Manager::Update_Cash(int pass_coins) {
     av::Prefs& prefs = world().prefs();
-    cash = game::add_balance(prefs.get_int("p_Cash"), pass_coins);
-    prefs.set_int("p_Cash", cash);
+    cash = game::add_balance(game::pref::get(prefs, game::pref::p_Cash), pass_coins);
+    game::pref::set(prefs, game::pref::p_Cash, cash);
     prefs.save();
     coin_reward = false;
     set_active(inapp_cash_dialogue, false);

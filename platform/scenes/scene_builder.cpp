@@ -84,7 +84,9 @@ SceneObject& SceneBuilder::build_object(const Json& j, const std::string& json_p
                                                 "overrides"};
     if (!j.is_object()) fail(json_path, "expected an object, got " + j.dump());
     for (const auto& [key, value] : j.items()) {
-        if (!known.contains(key)) fail(json_path + "/" + key, "unknown key \"" + key + "\"");
+        // A template file's root may say how the file is made ("generated_by"); the game ignores it.
+        const bool template_note = key == "generated_by" && !document;
+        if (!known.contains(key) && !template_note) fail(json_path + "/" + key, "unknown key \"" + key + "\"");
     }
 
     SceneObject* object = nullptr;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "game/ads/AdsManager.h"
+#include "game/common/level_table.h"
 #include "game/front_end/Menu_Manager.h"
 #include "game/sound/MyAudioSettings.h"
 #include "game/sound/PlaySound.h"
@@ -163,8 +164,8 @@ TEST_F(MenuManagerDialogsTest, CreationSeedsOnlyMissingKeysAndReadsTheUnlockLeve
              p.set_int("level_played", 5);
          },
          false, "false", 4, 5, false},
-        {"unlock all over a stored level", [](av::Prefs& p) { p.set_int("level_Unlocked", 3); }, true, "true", 9, 0,
-         false},
+        {"unlock all over a stored level", [](av::Prefs& p) { p.set_int("level_Unlocked", 3); }, true, "true",
+         game::levels().count(), 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -28,13 +28,6 @@ using Names = std::vector<std::string>;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kLevels = 9;
 
-using Button = void (Menu_Manager::*)();
-constexpr Button kButtons[kLevels] = {&Menu_Manager::level1_Button, &Menu_Manager::level2_Button,
-                                      &Menu_Manager::level3_Button, &Menu_Manager::level4_Button,
-                                      &Menu_Manager::level5_Button, &Menu_Manager::level6_Button,
-                                      &Menu_Manager::level7_Button, &Menu_Manager::level8_Button,
-                                      &Menu_Manager::level9_Button};
-
 using test_support::RecordingScenes;
 
 // The level-selection side of the menu scene, the selection panel on screen.
@@ -87,7 +80,12 @@ public:
         const int frames = static_cast<int>(seconds / kFrame + 0.5f);
         for (int i = 0; i < frames; ++i) step();
     }
-    void choose(int level) { (menu->*kButtons[level - 1])(); }
+    // Presses level `level`'s button: its operation by name, as the scene's button calls it.
+    void choose(int level) {
+        const av::MethodInfo* button = menu->class_info().find_method("level" + std::to_string(level) + "_Button");
+        ASSERT_NE(button, nullptr) << "level " << level;
+        EXPECT_EQ(button->call(*menu, av::Json::array()), "");
+    }
 
     int clicks() {
         int n = 0;
