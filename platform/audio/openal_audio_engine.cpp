@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 #include <bit>
@@ -112,6 +113,7 @@ struct OneShotVoice {
 struct OpenAlAudioEngine::Al {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
+    LPALCRENDERSAMPLESSOFT render_samples = nullptr;  // set for a loopback device only
     std::unordered_map<std::string, ALuint> buffers;  // by clip name; 0: no playable file
     std::unordered_map<const AudioSource*, Voice> voices;
     std::vector<OneShotVoice> one_shots;
@@ -272,22 +274,80 @@ OpenAlAudioEngine::OpenAlAudioEngine(std::unique_ptr<Al> al) : al_(std::move(al)
 
 OpenAlAudioEngine::~OpenAlAudioEngine() = default;
 
-std::unique_ptr<OpenAlAudioEngine> OpenAlAudioEngine::open() {
-    ALCdevice* device = alcOpenDevice(nullptr);
-    if (!device) return nullptr;
+namespace {
+
+// A context on `device` made current; null (and the device closed) when it cannot be had.
+ALCcontext* open_context(ALCdevice* device, std::vector<ALCint> attributes) {
     // Room for every source a scene has and the one-shots, not the library's
     // default of 256: each source it allows costs it its mixing memory up front.
-    const ALCint attributes[] = {ALC_MONO_SOURCES, static_cast<ALCint>(kMonoSources), ALC_STEREO_SOURCES,
-                                 static_cast<ALCint>(kStereoSources), 0};
-    ALCcontext* context = alcCreateContext(device, attributes);
+    attributes.insert(attributes.end(), {ALC_MONO_SOURCES, static_cast<ALCint>(OpenAlAudioEngine::kMonoSources),
+                                         ALC_STEREO_SOURCES, static_cast<ALCint>(OpenAlAudioEngine::kStereoSources), 0});
+    ALCcontext* context = alcCreateContext(device, attributes.data());
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
         return nullptr;
     }
+    return context;
+}
+
+}  // namespace
+
+std::unique_ptr<OpenAlAudioEngine> OpenAlAudioEngine::open() {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) return nullptr;
+    // The library's own limiter keeps a loud moment from clipping the speakers.
+    std::vector<ALCint> attributes;
+    if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter")) attributes = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE};
+    ALCcontext* context = open_context(device, attributes);
+    if (!context) return nullptr;
     const char* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
     log().write(std::string("AUDIO: playing through OpenAL device \"") + (name ? name : "?") + "\"");
     return std::unique_ptr<OpenAlAudioEngine>(new OpenAlAudioEngine(std::make_unique<Al>(device, context)));
+}
+
+std::unique_ptr<OpenAlAudioEngine> OpenAlAudioEngine::open_loopback(int sample_rate, std::string& error) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        error = "OpenAL has no loopback device (ALC_SOFT_loopback)";
+        return nullptr;
+    }
+    const auto open_device =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    const auto supported =
+        reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    ALCdevice* device = open_device && supported && render ? open_device(nullptr) : nullptr;
+    if (!device) {
+        error = "OpenAL cannot open a loopback device";
+        return nullptr;
+    }
+    if (!supported(device, sample_rate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
+        alcCloseDevice(device);
+        error = "OpenAL cannot render " + std::to_string(sample_rate) + " Hz stereo float samples";
+        return nullptr;
+    }
+    // Plain stereo panning (no HRTF) and no library limiter: the recorder limits the master itself.
+    std::vector<ALCint> attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                      ALC_FREQUENCY, sample_rate, ALC_HRTF_SOFT, ALC_FALSE};
+    if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter")) {
+        attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
+    }
+    ALCcontext* context = open_context(device, attributes);
+    if (!context) {
+        error = "OpenAL cannot make a context on its loopback device";
+        return nullptr;
+    }
+    auto al = std::make_unique<Al>(device, context);
+    al->render_samples = render;
+    return std::unique_ptr<OpenAlAudioEngine>(new OpenAlAudioEngine(std::move(al)));
+}
+
+bool OpenAlAudioEngine::is_loopback() const { return al_->render_samples != nullptr; }
+
+void OpenAlAudioEngine::render_samples(std::span<float> stereo) {
+    if (!al_->render_samples || stereo.size() < 2) return;
+    al_->make_current();
+    al_->render_samples(al_->device, stereo.data(), static_cast<ALCsizei>(stereo.size() / 2));
 }
 
 void OpenAlAudioEngine::render(World& world) {

@@ -32,6 +32,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
+#include <string>
 
 #include "platform/audio/audio_engine.h"
 #include "platform/core/world.h"
@@ -44,7 +46,17 @@ public:
     /// "null" where there is no sound card). Null when no device or context
     /// can be had.
     static std::unique_ptr<OpenAlAudioEngine> open();
+    /// An engine on OpenAL Soft's loopback device (ALC_SOFT_loopback): nothing
+    /// reaches a sound card; the mix is rendered only when render_samples asks,
+    /// so it follows the caller's clock, not real time. Null, with `error`
+    /// saying why, when the library cannot.
+    static std::unique_ptr<OpenAlAudioEngine> open_loopback(int sample_rate, std::string& error);
     ~OpenAlAudioEngine() override;
+
+    bool is_loopback() const;
+    /// Loopback only: mixes the next stereo.size() / 2 frames into `stereo`
+    /// (interleaved left, right; full scale ±1). Does nothing on a sound card.
+    void render_samples(std::span<float> stereo);
 
     /// Moves the listener to the camera drawn from and every source to its
     /// object's world position, and frees one-shot voices whose clip has ended.
