@@ -30,10 +30,10 @@ public:
     float idle_pitch = 0.3f;
     float full_pitch = 1.8f;
     /// Volumes (0..1) at power 0 and at power 1.
-    float idle_volume_low = 0.9f, idle_volume_high = 0.35f;
-    float power_volume_low = 0.0f, power_volume_high = 0.8f;
-    float wash_volume_low = 0.1f, wash_volume_high = 0.7f;
-    float wind_volume_low = 0.0f, wind_volume_high = 0.6f;
+    float idle_volume_low = 0.5f, idle_volume_high = 0.2f;
+    float power_volume_low = 0.0f, power_volume_high = 0.45f;
+    float wash_volume_low = 0.06f, wash_volume_high = 0.4f;
+    float wind_volume_low = 0.0f, wind_volume_high = 0.35f;
 
     /// 0 at idle_pitch (or below), 1 at full_pitch (or above).
     float power_of(float pitch) const;

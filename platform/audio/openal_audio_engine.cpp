@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/audio/audio_source.h"
+#include "platform/audio/ogg_vorbis.h"
 #include "platform/audio/openal_wav.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
@@ -28,7 +29,7 @@ static_assert(std::endian::native == std::endian::little, "16-bit samples would 
 
 namespace {
 
-// Sounds are small (seconds of 22 kHz mono); a file far larger than that is not one of ours.
+// Sounds are small (seconds of 22 kHz mono, a minute of compressed music); a file far larger than that is not one of ours.
 constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
 // The world is left-handed (z forward), OpenAL right-handed (a listener looks
@@ -153,11 +154,22 @@ struct OpenAlAudioEngine::Al {
         if (!file) return cached;
         std::string error;
         if (const auto bytes = read_file(*file, error)) {
-            const auto decoded = decode_wav(*bytes);
-            if (const auto* pcm = std::get_if<WavPcm>(&decoded)) {
-                cached = upload(*pcm, error);
+            if (file->extension() == ".ogg") {
+                const auto decoded = decode_ogg_vorbis(*bytes);
+                if (const auto* pcm = std::get_if<DecodedPcm>(&decoded)) {
+                    const std::span<const std::uint8_t> raw(reinterpret_cast<const std::uint8_t*>(pcm->samples.data()),
+                                                            pcm->samples.size() * sizeof(std::int16_t));
+                    cached = upload({pcm->channels, 16, pcm->sample_rate, raw}, error);
+                } else {
+                    error = std::get<std::string>(decoded);
+                }
             } else {
-                error = std::get<std::string>(decoded);
+                const auto decoded = decode_wav(*bytes);
+                if (const auto* pcm = std::get_if<WavPcm>(&decoded)) {
+                    cached = upload(*pcm, error);
+                } else {
+                    error = std::get<std::string>(decoded);
+                }
             }
         }
         if (!cached) log().write("AUDIO: [" + clip + "] " + file->string() + ": " + error + "; the clip stays silent");

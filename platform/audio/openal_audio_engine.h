@@ -6,7 +6,8 @@
 //     pitch, loop and play / pause / stop;
 //   - one-shots play on a small pool of AL sources at their world position,
 //     freed again when their clip ends;
-//   - clips are loaded once per name from content/sounds/NAME.wav; a file that
+//   - clips are loaded once per name from their file (sound_file: WAV, or Ogg
+//     Vorbis for music); a file that
 //     is missing stays silent, one that is malformed is logged once and stays
 //     silent;
 //   - the listener's gain is the listener volume, and its position and
