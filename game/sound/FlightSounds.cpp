@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/aircraft/collisionDetect.h"
+#include "game/aircraft/rayCast.h"
 #include "game/sound/PlaySound.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -29,7 +30,8 @@ void FlightSounds::on_frame() {
     const bool crashed = crash && crash->planeCrash;
     const bool stopped = !plane || plane->is_stopped() || crashed;
     const float height = plane ? plane->height() : 0.0f;
-    const bool on_ground = height <= ground_height;
+    // Over water the aircraft sinks through the ground's height: that is no touchdown.
+    const bool on_ground = height <= ground_height && !rayCast::isWater;
 
     // The flag stays up while the controller stands still: a strike is its rise.
     if (plane && HeliController::isPlane_hitted && !strike_seen_) {
