@@ -10,6 +10,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <type_traits>
 #include <unordered_map>
@@ -66,14 +67,31 @@ std::optional<std::vector<std::uint8_t>> read_file(const std::filesystem::path& 
     return bytes;
 }
 
-// A new AL source with the engine's distance attenuation; 0 when OpenAL has none to give.
-ALuint new_source() {
+// The index of OpenAL Soft's cubic resampler; -1 where it has none. Named
+// rather than left to the library's configuration, so that a pitched loop
+// sounds (and records) the same on every machine, and cleaner than linear.
+ALint cubic_resampler() {
+    if (!alIsExtensionPresent("AL_SOFT_source_resampler")) return -1;
+    const auto name_of = reinterpret_cast<LPALGETSTRINGISOFT>(alGetProcAddress("alGetStringiSOFT"));
+    if (!name_of) return -1;
+    const ALint count = alGetInteger(AL_NUM_RESAMPLERS_SOFT);
+    for (ALint i = 0; i < count; ++i) {
+        const ALchar* name = name_of(AL_RESAMPLER_NAME_SOFT, i);
+        if (name && std::string_view(name) == "Cubic") return i;
+    }
+    return -1;
+}
+
+// A new AL source with the engine's distance attenuation and `resampler`
+// (-1: the library's default); 0 when OpenAL has none to give.
+ALuint new_source(ALint resampler) {
     alGetError();
     ALuint source = 0;
     alGenSources(1, &source);
     if (alGetError() != AL_NO_ERROR) return 0;
     alSourcef(source, AL_REFERENCE_DISTANCE, OpenAlAudioEngine::kFullGainDistance);
     alSourcef(source, AL_MAX_DISTANCE, OpenAlAudioEngine::kFarthestDistance);
+    if (resampler >= 0) alSourcei(source, AL_SOURCE_RESAMPLER_SOFT, resampler);
     return source;
 }
 
@@ -115,12 +133,14 @@ struct OpenAlAudioEngine::Al {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     LPALCRENDERSAMPLESSOFT render_samples = nullptr;  // set for a loopback device only
+    ALint resampler = -1;  // cubic_resampler() of this context
     std::unordered_map<std::string, ALuint> buffers;  // by clip name; 0: no playable file
     std::unordered_map<const AudioSource*, Voice> voices;
     std::vector<OneShotVoice> one_shots;
     std::uint64_t one_shots_started = 0;
 
-    Al(ALCdevice* d, ALCcontext* c) : device(d), context(c) {}
+    // `c` is current.
+    Al(ALCdevice* d, ALCcontext* c) : device(d), context(c), resampler(cubic_resampler()) {}
     Al(const Al&) = delete;
     Al& operator=(const Al&) = delete;
 
@@ -200,7 +220,7 @@ struct OpenAlAudioEngine::Al {
         const auto found = voices.find(&s);
         if (found != voices.end()) return found->second;
         Voice& v = voices[&s];
-        v.source = new_source();
+        v.source = new_source(resampler);
         if (!v.source) {
             log().write("AUDIO: [" + s.object().name() + "] OpenAL has no source to spare; this source stays silent");
             return v;
@@ -266,7 +286,7 @@ struct OpenAlAudioEngine::Al {
             if (!v.sounding) return &v;
         }
         if (one_shots.size() < kOneShotVoices) {
-            if (const ALuint source = new_source()) {
+            if (const ALuint source = new_source(resampler)) {
                 one_shots.push_back({source, false, 0});
                 return &one_shots.back();
             }

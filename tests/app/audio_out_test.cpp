@@ -108,6 +108,17 @@ TEST_F(AudioOut, ScenesShareOneLoudnessWithHeadroom) {
     }
 }
 
+// From the first frame: the boot chime (0 to 3 s), the splash music (3 to
+// 10.8 s), then the menu's music: no second of it is silent.
+TEST_F(AudioOut, BootAndSplashHaveSound) {
+    const Recording take = load(record(kTests / "scenarios" / "front_end_boot_to_level1.json", "boot"));
+    ASSERT_GE(take.seconds(), 13.0);
+    for (int second = 0; second < 13; ++second) {
+        const double level = test_support::rms_dbfs(take.mono(second, 1.0));
+        EXPECT_GT(level, -45.0) << "second " << second;
+    }
+}
+
 TEST_F(AudioOut, AFileThatCannotBeWrittenIsAnError) {
     const auto r = test_support::run_aerovelt("--scenario " + (kTests / "audio" / "takeoff_level1.json").string() +
                                               " --audio-out " + (dir_ / "no" / "such" / "dir" / "x.wav").string());

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -56,6 +58,9 @@ void write_tone(const std::filesystem::path& dir, const std::string& name, doubl
 class AudioRecorderTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The loopback device needs no backend, but the library settles on its
+        // backends when first used: the null one, as the other OpenAL tests want.
+        setenv("ALSOFT_DRIVERS", "null", 1);
         std::filesystem::create_directories(dir_.path() / "sounds");
         write_tone(dir_.path() / "sounds", "tone", 441.0);
         previous_content_ = content_dir();
