@@ -30,9 +30,9 @@ public:
     float idle_pitch = 0.3f;
     float full_pitch = 1.8f;
     /// Volumes (0..1) at power 0 and at power 1.
-    float idle_volume_low = 0.5f, idle_volume_high = 0.2f;
+    float idle_volume_low = 0.4f, idle_volume_high = 0.2f;
     float power_volume_low = 0.0f, power_volume_high = 0.45f;
-    float wash_volume_low = 0.06f, wash_volume_high = 0.4f;
+    float wash_volume_low = 0.04f, wash_volume_high = 0.4f;
     float wind_volume_low = 0.0f, wind_volume_high = 0.35f;
 
     /// 0 at idle_pitch (or below), 1 at full_pitch (or above).

@@ -27,6 +27,11 @@
 // 0 holds the clip where it is, paused in OpenAL, while the source still counts
 // as playing. One-shots play at pitch 1.
 //
+// Every source resamples with OpenAL Soft's cubic resampler, named rather than
+// left to the machine's configuration. On a sound card the library's output
+// limiter is on; a loopback engine (open_loopback) leaves limiting to its
+// recorder (AudioRecorder).
+//
 // Distance: full gain within kFullGainDistance of the listener, falling as
 // reference / distance beyond it, and held from kFarthestDistance on, so a
 // sound far across a level stays audible.
