@@ -8,6 +8,9 @@
 namespace {
 
 constexpr float kGlideSeconds = 0.25f;
+// The wash's playback rate at power 0 and 1: brighter as the propeller bites.
+constexpr float kWashPitchIdle = 0.7f;
+constexpr float kWashPitchFull = 1.3f;
 
 float mix(float low, float high, float t) { return low + (high - low) * t; }
 
@@ -68,7 +71,7 @@ void EngineLayers::on_after_frame() {
     if (wash) {
         follow_state(*wash, *engine);
         wash->set_mute(engine->is_muted());
-        wash->set_pitch(held ? 0.0f : 0.7f + 0.6f * p);
+        wash->set_pitch(held ? 0.0f : mix(kWashPitchIdle, kWashPitchFull, p));
         wash->set_volume(wash_gain_);
     }
     if (wind) wind->set_volume(wind_gain_);

@@ -8,6 +8,16 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 
+namespace {
+
+// Below this speed a wheel on the ground stands still.
+constexpr float kRollingSpeed = 0.02f;
+// The rolling loop's playback rate standing and at a speed of 1.
+constexpr float kRollingPitchSlow = 0.8f;
+constexpr float kRollingPitchFast = 1.2f;
+
+}  // namespace
+
 HeliController* FlightSounds::flown() const {
     for (const auto& plane : aircraft) {
         if (plane && plane->is_live()) return plane.get();
@@ -54,9 +64,10 @@ void FlightSounds::on_frame() {
 
     const float speed = plane ? std::max(plane->speed, 0.0f) : 0.0f;
     if (rolling) {
-        const bool rolls = !stopped && on_ground && speed > 0.02f;
-        rolling->set_volume(rolls ? rolling_volume * std::min(speed, 1.0f) : 0.0f);
-        rolling->set_pitch(0.8f + 0.4f * std::min(speed, 1.0f));
+        const bool rolls = !stopped && on_ground && speed > kRollingSpeed;
+        const float s = std::min(speed, 1.0f);
+        rolling->set_volume(rolls ? rolling_volume * s : 0.0f);
+        rolling->set_pitch(kRollingPitchSlow + (kRollingPitchFast - kRollingPitchSlow) * s);
     }
     if (stall_warning) {
         stall_warning->set_mute(stopped || on_ground || height <= airborne_height || speed >= stall_speed);
