@@ -125,6 +125,11 @@ struct OneShotVoice {
     ALuint source = 0;
     bool sounding = false;
     std::uint64_t started = 0;  // order of starting, to find the oldest
+    // What it plays, where, how loud and in which frame it started.
+    ALuint buffer = 0;
+    glm::vec3 position{0.0f};
+    float gain = 0.0f;
+    std::uint64_t frame = 0;
 };
 
 }  // namespace
@@ -138,6 +143,7 @@ struct OpenAlAudioEngine::Al {
     std::unordered_map<const AudioSource*, Voice> voices;
     std::vector<OneShotVoice> one_shots;
     std::uint64_t one_shots_started = 0;
+    std::uint64_t frame = 0;  // counts render() calls
 
     // `c` is current.
     Al(ALCdevice* d, ALCcontext* c) : device(d), context(c), resampler(cubic_resampler()) {}
@@ -384,6 +390,7 @@ void OpenAlAudioEngine::render_samples(std::span<float> stereo) {
 
 void OpenAlAudioEngine::render(World& world) {
     al_->make_current();
+    ++al_->frame;
     if (const Camera* camera = find_render_camera(world)) {
         const Transform& t = camera->transform();
         const glm::vec3 p = to_al(t.position());
@@ -432,14 +439,28 @@ void OpenAlAudioEngine::on_one_shot(const OneShot& shot, AudioSource* source) {
     al_->make_current();
     const ALuint buffer = al_->buffer(shot.clip);
     if (!buffer) return;
+    const float gain = shot.volume * (source ? source->volume() : 1.0f);
+    // One press may ask for its click several times in a frame: started
+    // together at one place the copies would only add up to one louder
+    // sound, so they sound once, at the loudest volume asked for.
+    for (OneShotVoice& v : al_->one_shots) {
+        if (v.sounding && v.frame == al_->frame && v.buffer == buffer && v.position == shot.position) {
+            if (gain > v.gain) alSourcef(v.source, AL_GAIN, v.gain = gain);
+            return;
+        }
+    }
     OneShotVoice* v = al_->one_shot_voice();
     if (!v) return;
     alSourcei(v->source, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcef(v->source, AL_GAIN, shot.volume * (source ? source->volume() : 1.0f));
+    alSourcef(v->source, AL_GAIN, gain);
     set_position(v->source, shot.position);
     alSourcePlay(v->source);
     v->sounding = true;
     v->started = ++al_->one_shots_started;
+    v->buffer = buffer;
+    v->position = shot.position;
+    v->gain = gain;
+    v->frame = al_->frame;
 }
 
 void OpenAlAudioEngine::on_listener_volume_changed(float volume) {

@@ -5,7 +5,8 @@
 //   - every AudioSource has one AL source, following its clip, volume, mute,
 //     pitch, loop and play / pause / stop;
 //   - one-shots play on a small pool of AL sources at their world position,
-//     freed again when their clip ends;
+//     freed again when their clip ends; the same clip asked for again in the
+//     same frame at the same place sounds once (at the louder volume);
 //   - clips are loaded once per name from their file (sound_file: WAV, or Ogg
 //     Vorbis for music); a file that
 //     is missing stays silent, one that is malformed is logged once and stays
