@@ -74,14 +74,16 @@ void EngineLayers::on_after_frame() {
         wash->set_pitch(held ? 0.0f : mix(kWashPitchIdle, kWashPitchFull, p));
         wash->set_volume(wash_gain_);
     }
-    if (wind) wind->set_volume(wind_gain_);
+    for (const auto& wind : winds) {
+        if (wind) wind->set_volume(wind_gain_);
+    }
 }
 
 void EngineLayers::bind(av::Binder<EngineLayers>& b) {
     b.field("engines", &EngineLayers::engines);
     b.field("power", &EngineLayers::power);
     b.field("wash", &EngineLayers::wash);
-    b.field("wind", &EngineLayers::wind);
+    b.field("winds", &EngineLayers::winds);
     b.field("idle_pitch", &EngineLayers::idle_pitch);
     b.field("full_pitch", &EngineLayers::full_pitch);
     b.field("idle_volume_low", &EngineLayers::idle_volume_low);

@@ -6,10 +6,12 @@
 //   - `power`, a high loop at the engine's pitch, crossfaded in as the pitch
 //     rises while the idle loop gives way;
 //   - `wash`, the propeller's wash, louder and brighter with speed;
-//   - `wind`, louder with speed.
+//   - `winds`, louder with speed: the wind heard from the cockpit and the
+//     aircraft's own, heard in the outside views.
 // `power` and `wash` follow the engine source: they play, pause and stop with
-// it, share its mute and hold where it holds (pitch 0). `wind` is left to its
-// own group (the sound player's flight sources); only its volume is set here.
+// it, share its mute and hold where it holds (pitch 0). The winds are left to
+// their own group (the sound player's flight sources) and to the camera
+// switch's mutes; only their volume is set here.
 // Volumes glide (a quarter of a second), so a step in the pitch never clicks.
 //
 // Runs after the frame's updates, so it hears this frame's pitch.
@@ -25,7 +27,7 @@ public:
     std::vector<av::Ref<av::AudioSource>> engines;
     av::Ref<av::AudioSource> power;
     av::Ref<av::AudioSource> wash;
-    av::Ref<av::AudioSource> wind;
+    std::vector<av::Ref<av::AudioSource>> winds;
     /// The engine's pitch at rest and at full speed: power 0 and 1.
     float idle_pitch = 0.3f;
     float full_pitch = 1.8f;

@@ -27,7 +27,7 @@ protected:
         layers->engines = {engine};
         layers->power = power;
         layers->wash = wash;
-        layers->wind = wind;
+        layers->winds = {wind};
     }
 
     av::AudioSource& loop(const std::string& name) {
