@@ -44,10 +44,7 @@ void FlightSounds::on_frame() {
     const bool on_ground = height <= ground_height && !rayCast::isWater;
 
     // The flag stays up while the controller stands still: a strike is its rise.
-    if (plane && HeliController::isPlane_hitted && !strike_seen_) {
-        play(bird_strike, *plane);
-        if (PlaySound* player = PlaySound::instance.get()) player->PlayO_myGoshSound();
-    }
+    if (plane && HeliController::isPlane_hitted && !strike_seen_) play(bird_strike, *plane);
     strike_seen_ = HeliController::isPlane_hitted;
     if (crashed && collisionDetect::isWaterDetected && !water_heard_) {
         water_heard_ = true;

@@ -8,7 +8,7 @@
 //   - stall warning: in the air with the speed below `stall_speed`, the
 //     `stall_warning` loop is unmuted until the speed comes back or the
 //     flight stops;
-//   - bird strike: `bird_strike` and the sound player's "oh my gosh" line;
+//   - bird strike: `bird_strike` once;
 //   - a crash into water: the sound player's splash (a terrain crash has
 //     its explosion from the crash handler already).
 // One-shots go through the sound player (PlaySound), so they play only
