@@ -36,16 +36,16 @@ int main(int argc, char** argv) {
     try {
         switch (o.mode) {
             case Mode::Scenario:
-                return run_scenario_file(o.scenario_file, o.prefs_path, std::cout, o.progress);
+                return run_scenario_file(o.scenario_file, o.prefs_path, std::cout, o.progress, o.audio_out);
             case Mode::Headless:
                 return run_headless(o.scene, o.seconds, o.frame_time,
                                     av::open_prefs_file(o.prefs_path ? std::filesystem::path(*o.prefs_path) : av::default_prefs_path()));
             case Mode::Window:
                 return run_window(o.scene,
                                   av::open_prefs_file(o.prefs_path ? std::filesystem::path(*o.prefs_path) : av::default_prefs_path()),
-                                  o.frame_cap);
+                                  o.frame_cap, o.audio_out);
             case Mode::Screenshot:
-                return run_screenshot({o.screenshot_file, o.at, o.scene, o.scenario_file, o.prefs_path});
+                return run_screenshot({o.screenshot_file, o.at, o.scene, o.scenario_file, o.prefs_path, o.audio_out});
             case Mode::Help:
                 break;
         }

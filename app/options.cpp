@@ -39,6 +39,10 @@ std::string usage() {
            "                            one of its expectations failed\n"
            "    --progress              print the flight's progress (time, height, speed,\n"
            "                            checkpoints) every two seconds\n"
+           "  --audio-out FILE          with --scenario, --screenshot or the window mode: record\n"
+           "                            the game's mix to a WAV file (44.1 kHz, 16-bit stereo),\n"
+           "                            rendered in step with the frames, not played aloud;\n"
+           "                            the same scenario gives the same file\n"
            "  --prefs PATH              the preference file (default:\n"
            "                            $XDG_DATA_HOME/aerovelt/prefs.sqlite3); scenarios and\n"
            "                            screenshots use a store in memory unless this is given\n"
@@ -103,6 +107,12 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             o.frame_cap = false;
         } else if (a == "--progress") {
             o.progress = true;
+        } else if (a == "--audio-out") {
+            if (!value(o.audio_out)) return r;
+            if (o.audio_out.empty()) {
+                r.error = "--audio-out needs a file name";
+                return r;
+            }
         } else if (a == "--prefs") {
             if (!value(v)) return r;
             o.prefs_path = v;
@@ -143,6 +153,8 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         r.error = "--progress goes with --scenario (run headless)";
     } else if (!o.frame_cap && o.mode != Mode::Window) {
         r.error = "--no-frame-cap goes with the window mode";
+    } else if (!o.audio_out.empty() && o.mode == Mode::Headless) {
+        r.error = "--audio-out goes with --scenario, --screenshot or the window mode";
     }
     return r;
 }

@@ -22,6 +22,7 @@ struct Options {
     std::optional<std::string> content_dir; // --content DIR
     std::optional<std::string> ad_config;   // --ad-config URL
     bool frame_cap = true;             // off with --no-frame-cap (window): no vsync, no 60 fps pacing
+    std::string audio_out;             // --audio-out FILE (scenario, screenshot, window): record the mix
 };
 
 /// Parses the arguments after the program name; an error text on bad input.

@@ -17,6 +17,7 @@ struct ScreenshotOptions {
     std::string scene;                      // the first scene (empty: as the window mode); not with a scenario
     std::string scenario_file;              // a scenario whose steps run first (empty: none)
     std::optional<std::string> prefs_path;  // the preference file; none: a store in memory
+    std::string audio_out;                  // a WAV file to record the mix to (AudioOut); empty: none
 };
 
 /// Without a scenario: runs `at` seconds of 1/60 s frames (at least one) from

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/audio_out.h"
 #include "app/window_session.h"
 #include "platform/audio/openal_audio_engine.h"
 #include "platform/device/device.h"
@@ -23,7 +24,7 @@ bool has_display() {
 
 }  // namespace
 
-int run_window(const std::string& scene, std::unique_ptr<Prefs> prefs, bool frame_cap) {
+int run_window(const std::string& scene, std::unique_ptr<Prefs> prefs, bool frame_cap, const std::string& audio_out) {
     if (!has_display()) {
         std::cerr << "aerovelt: no display to open a window on (DISPLAY is not set); try --headless or --screenshot\n";
         return 2;
@@ -48,8 +49,18 @@ int run_window(const std::string& scene, std::unique_ptr<Prefs> prefs, bool fram
         CurlHttpClient::Limits{settings().download_timeout_seconds, 64 * 1024}));
     world.device().set_headless(false);
     // Before the first scene, so that its sources are made on the sounding engine.
-    world.set_audio(make_audio_engine(true));
-    if (auto* sound = dynamic_cast<WorldSystem*>(&world.audio())) world.add_system(*sound);
+    std::unique_ptr<AudioOut> recording;
+    if (!audio_out.empty()) {
+        std::string error;
+        recording = AudioOut::attach(world, audio_out, error);
+        if (!recording) {
+            std::cerr << "aerovelt: " << error << '\n';
+            return 2;
+        }
+    } else {
+        world.set_audio(make_audio_engine(true));
+        if (auto* sound = dynamic_cast<WorldSystem*>(&world.audio())) world.add_system(*sound);
+    }
     if (const std::string error = session->load_first_scene(scene); !error.empty()) {
         std::cerr << "aerovelt: cannot load the first scene: " << error << '\n';
         return 2;
@@ -74,6 +85,7 @@ int run_window(const std::string& scene, std::unique_ptr<Prefs> prefs, bool fram
             screen_kept_on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
         }
         world.step(static_cast<float>(frame_seconds));
+        if (recording) recording->frame(frame_seconds);
         session->window().swap();
 
         // Vsync paces most displays; the frame-rate request caps faster ones
@@ -87,6 +99,7 @@ int run_window(const std::string& scene, std::unique_ptr<Prefs> prefs, bool fram
         last = now;
     }
     SDL_EnableScreenSaver();
+    if (recording && !recording->finish(std::cout, std::cerr)) return 2;
     return 0;
 }
 

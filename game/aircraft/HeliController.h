@@ -149,9 +149,12 @@ public:
 
     static void bind(av::Binder<HeliController>& b);
 
-private:
+    /// The flight step does not run: failed, landed, not yet playing or out of fuel.
     bool is_stopped() const;
+    /// World height of the aircraft.
     float height() const { return transform().position().y; }
+
+private:
     void update_gear_button(float h);
     void update_route_boundary();
     /// Lets the aircraft's body fall under gravity from now on.

@@ -12,7 +12,9 @@ namespace {
 void start_or_pause(const std::vector<av::Ref<av::AudioSource>>& sources, bool start) {
     for (const auto& source : sources) {
         if (!source) continue;
+        // The sources of the aircraft not flown sit on inactive objects and cannot start.
         if (start) {
+            if (!source->is_live()) continue;
             source->play();
         } else {
             source->pause();

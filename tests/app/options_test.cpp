@@ -88,6 +88,8 @@ TEST(Options, CombinationsThatMakeNoSenseAreOneLineErrors) {
         {"--screenshot a.png --at 1 --no-frame-cap", "--no-frame-cap goes with the window mode"},
         {"--no-frame-cap --scenario s.json", "--no-frame-cap goes with the window mode"},
         {"--fly", "unknown option \"--fly\""},
+        {"--headless --audio-out a.wav", "--audio-out goes with --scenario, --screenshot or the window mode"},
+        {"--scenario s.json --audio-out", "option --audio-out needs a value"},
     };
     for (const Case& c : cases) {
         const auto r = parse_options(words(c.args));
@@ -96,9 +98,18 @@ TEST(Options, CombinationsThatMakeNoSenseAreOneLineErrors) {
     }
 }
 
+TEST(Options, AudioOutGoesWithEveryModeThatRunsFrames) {
+    for (const char* line : {"--scenario s.json --audio-out a.wav", "--screenshot x.png --at 1 --audio-out a.wav",
+                             "--audio-out a.wav --scene Menu"}) {
+        const auto r = parse_options(words(line));
+        EXPECT_EQ(r.error, "") << line;
+        EXPECT_EQ(r.options.audio_out, "a.wav") << line;
+    }
+}
+
 TEST(Options, HelpNamesTheScenarioScreenshot) {
     const std::string help = av::app::usage();
-    for (const char* option : {"--screenshot FILE", "--at S", "--scenario FILE", "--prefs PATH"}) {
+    for (const char* option : {"--screenshot FILE", "--at S", "--scenario FILE", "--prefs PATH", "--audio-out FILE"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
