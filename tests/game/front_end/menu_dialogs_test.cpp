@@ -4,6 +4,7 @@
 // the links, share, quit and loading controls.
 #include <gtest/gtest.h>
 
+#include "app/services.h"
 #include "tests/support/recording_scenes.h"
 
 #include "tests/support/stored_prefs.h"
@@ -125,7 +126,7 @@ public:
     StoredPrefs stored;
     Calls ads;
     RecordingScenes scenes;
-    av::World world;
+    av::app::StandaloneWorld world;
     PlaySound* sound_player = nullptr;
     Menu_Manager* menu = nullptr;
 };
@@ -168,7 +169,7 @@ TEST_F(MenuManagerDialogsTest, CreationSeedsOnlyMissingKeysAndReadsTheUnlockLeve
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        av::World w;
+        av::app::StandaloneWorld w;
         c.stored(w.prefs());
         av::SceneObject& lock1 = w.create_object("lock1");
         av::SceneObject& lock2 = w.create_object("lock2");
