@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/services.h"
+#include "game/common/game_settings.h"
 #include "tests/support/recording_scenes.h"
 
 #include "tests/support/stored_prefs.h"
@@ -638,8 +639,8 @@ TEST_F(MenuManagerDialogsTest, FaceOnlySwitchesFlipTheirFacesAndLeaveTheSettings
 }
 
 TEST_F(MenuManagerDialogsTest, LinksAndShareAreBuiltFromTheSettings) {
-    av::Settings& settings = av::settings();
-    const av::Settings saved = settings;
+    game::GameSettings& settings = game::game_settings();
+    const game::GameSettings saved = settings;
     settings.store_host = "https://store.example";
     settings.package_id = "com.example.flight";
     settings.developer_id = "Example+Maker";
