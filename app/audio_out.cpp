@@ -22,7 +22,7 @@ std::unique_ptr<AudioOut> AudioOut::attach(World& world, const std::string& file
     }
     OpenAlAudioEngine& sounding = *engine;
     world.set_audio(std::move(engine));
-    world.add_system(sounding);
+    world.add_system(SystemSlot::Audio, sounding);
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include "app/scenario/scenario_runner.h"
 #include "app/screenshot.h"
 #include "app/window_mode.h"
+#include "game/common/game_settings.h"
 #include "platform/prefs/prefs_file.h"
 #include "platform/scenes/content.h"
 #include "platform/scenes/settings.h"
@@ -30,8 +31,9 @@ int main(int argc, char** argv) {
     if (o.content_dir) {
         av::set_content_dir(*o.content_dir);
         av::reload_settings();
+        game::reload_game_settings();
     }
-    if (o.ad_config) av::settings().ad_config_endpoint = *o.ad_config;
+    if (o.ad_config) game::game_settings().ad_config_endpoint = *o.ad_config;
 
     try {
         switch (o.mode) {

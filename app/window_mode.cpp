@@ -5,12 +5,11 @@
 #include <iostream>
 
 #include "app/audio_out.h"
+#include "app/services.h"
 #include "app/window_session.h"
-#include "platform/audio/openal_audio_engine.h"
 #include "platform/device/device.h"
+#include "platform/input/input.h"
 #include "platform/log/log.h"
-#include "platform/net/curl_http_client.h"
-#include "platform/scenes/settings.h"
 
 namespace av::app {
 namespace {
@@ -45,8 +44,7 @@ int run_window(const std::string& scene, std::unique_ptr<Prefs> prefs, bool fram
         return 2;
     }
     World& world = session->world();
-    world.set_http(std::make_unique<CurlHttpClient>(
-        CurlHttpClient::Limits{settings().download_timeout_seconds, 64 * 1024}));
+    install_network(world);
     world.device().set_headless(false);
     // Before the first scene, so that its sources are made on the sounding engine.
     std::unique_ptr<AudioOut> recording;
@@ -58,8 +56,7 @@ int run_window(const std::string& scene, std::unique_ptr<Prefs> prefs, bool fram
             return 2;
         }
     } else {
-        world.set_audio(make_audio_engine(true));
-        if (auto* sound = dynamic_cast<WorldSystem*>(&world.audio())) world.add_system(*sound);
+        install_sound(world);
     }
     if (const std::string error = session->load_first_scene(scene); !error.empty()) {
         std::cerr << "aerovelt: cannot load the first scene: " << error << '\n';

@@ -27,10 +27,9 @@ WindowSession::WindowSession(std::unique_ptr<Prefs> prefs, const WindowOptions& 
     world().screen() = {size.x > 0 ? size.x : options.width, size.y > 0 ? size.y : options.height};
     if (desktop_input) {
         input_ = std::make_unique<DesktopInput>(*window_, game_controls());
-        // Input is sampled first in the frame; the renderer draws late in it.
-        world().add_system(*input_);
+        world().add_system(SystemSlot::Input, *input_);
     }
-    world().add_system(*renderer_);
+    world().add_system(SystemSlot::Render, *renderer_);
     ads_ = std::make_unique<AdOverlay>(*renderer_, input_.get());
 }
 

@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "game/ads/AdsManager.h"
+#include "game/common/game_settings.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/net/http.h"
-#include "platform/scenes/settings.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ av::Routine adInitialize::start_up() {
     world().set_time_scale(1.0f);
     if (!initializeOnce) co_return;  // this run's identifiers are handed over already
 
-    const std::shared_ptr<av::Download> reply = world().http().get(config_url(av::settings().ad_config_endpoint));
+    const std::shared_ptr<av::Download> reply = world().http().get(config_url(game::game_settings().ad_config_endpoint));
     // g++ 12 destroys a lambda temporary in a co_await expression twice, so the
     // condition captures only a plain pointer; `reply` keeps the download alive.
     const av::Download* download = reply.get();

@@ -4,6 +4,7 @@
 #include "game/front_end/Menu_Manager.h"
 
 #include "game/common/ad_requests.h"
+#include "game/common/game_settings.h"
 #include "game/level_play/Game_Manager.h"
 #include "game/sound/MyAudioSettings.h"
 #include "game/sound/PlaySound.h"
@@ -12,7 +13,6 @@
 #include "platform/device/device.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
-#include "platform/scenes/settings.h"
 
 using game::set_active;
 
@@ -211,18 +211,18 @@ void Menu_Manager::Cancel_more() { set_active(More_obj, false); }
 
 void Menu_Manager::more_Link() {
     click_sound();
-    const av::Settings& s = av::settings();
+    const game::GameSettings& s = game::game_settings();
     world().device().open_link(s.store_host + "/store/apps/developer?id=" + s.developer_id);
 }
 
 void Menu_Manager::fbShare() {
     click_sound();
-    world().device().open_link(av::settings().social_page);
+    world().device().open_link(game::game_settings().social_page);
 }
 
 void Menu_Manager::share() {
     click_sound();
-    const av::Settings& s = av::settings();
+    const game::GameSettings& s = game::game_settings();
     world().device().share_text(s.store_host + "/store/apps/details?id=" + s.package_id);
 }
 

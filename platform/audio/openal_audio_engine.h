@@ -15,10 +15,8 @@
 //     orientation are those of the camera the renderer draws from.
 //
 // Positions are followed once per frame: the engine is a WorldSystem and does
-// it in its render step, after every component has moved its objects:
-//
-//   world.set_audio(make_audio_engine(true));
-//   if (auto* sound = dynamic_cast<WorldSystem*>(&world.audio())) world.add_system(*sound);
+// it in its render step (SystemSlot::Audio), after every component has moved
+// its objects; app/services.h install_sound puts it there.
 //
 // The world owns the engine (set_audio); remove the system before replacing
 // the world's audio engine.

@@ -2,19 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <unordered_set>
 
 #include "platform/core/registry.h"
-#include "platform/ads/simulated_ad_networks.h"
-#include "platform/audio/audio_engine.h"
-#include "platform/device/clock.h"
-#include "platform/device/device.h"
-#include "platform/device/random.h"
 #include "platform/log/log.h"
-#include "platform/net/http.h"
-#include "platform/physics/physics_world.h"
-#include "platform/prefs/prefs.h"
 
 namespace av {
 namespace {
@@ -43,15 +36,7 @@ void erase_one(StringMap<std::vector<SceneObject*>>& index, const std::string& k
 
 }  // namespace
 
-World::World()
-    : prefs_(std::make_unique<Prefs>()), clock_(std::make_unique<Clock>()), random_(std::make_unique<Random>()),
-      http_(std::make_unique<OfflineHttpClient>()),
-      ads_(std::make_unique<SimulatedAdNetworks>()),
-      audio_(std::make_unique<AudioEngine>()),
-      device_(std::make_unique<Device>()),
-      physics_(std::make_unique<PhysicsWorld>()) {
-    add_system(*physics_);
-}
+World::World() = default;
 
 World::~World() {
     // Stop routines first: their frames may hold references into objects.
@@ -456,19 +441,23 @@ void World::step(float frame_seconds) {
     unscaled_time_ += unscaled_dt_;
     time_ += dt_;
 
-    http_->poll();
-    ads_->poll(unscaled_time_);
-    for (WorldSystem* s : systems_) s->before_frame(*this);
+    for (WorldSystem* s : systems_) {
+        if (s) s->before_frame(*this);
+    }
     run_physics_steps();
     run_first_frames();
     run_hook<&Component::on_frame>(kHookFrame, live_.size());  // components woken meanwhile wait for their first frame
     run_due_calls();
     run_routines();
     run_hook<&Component::on_after_frame>(kHookAfterFrame, SIZE_MAX);
-    for (WorldSystem* s : systems_) s->render(*this);
+    for (WorldSystem* s : systems_) {
+        if (s) s->render(*this);
+    }
     run_removals();
     compact_live_list();
-    for (WorldSystem* s : systems_) s->end_of_frame(*this);
+    for (WorldSystem* s : systems_) {
+        if (s) s->end_of_frame(*this);
+    }
     compact_live_list();
 }
 
@@ -478,7 +467,9 @@ void World::run_physics_steps() {
     while (physics_accumulator_ >= kPhysicsStep - 1e-6) {
         physics_accumulator_ -= kPhysicsStep;
         run_hook<&Component::on_physics_step>(kHookPhysicsStep, live_.size());
-        for (WorldSystem* s : systems_) s->physics_step(*this, kPhysicsStep);
+        for (WorldSystem* s : systems_) {
+            if (s) s->physics_step(*this, kPhysicsStep);
+        }
     }
 }
 
@@ -666,22 +657,31 @@ void World::run_routines() {
     std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
 }
 
-// --- services --------------------------------------------------------------------
+// --- services and systems ----------------------------------------------------------
 
-void World::set_prefs(std::unique_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
-
-void World::set_http(std::unique_ptr<HttpClient> http) { http_ = std::move(http); }
-void World::set_ads(std::unique_ptr<AdNetworks> ads) { ads_ = std::move(ads); }
-
-void World::set_audio(std::unique_ptr<AudioEngine> audio) { audio_ = std::move(audio); }
-
-void World::set_device(std::unique_ptr<Device> device) { device_ = std::move(device); }
+void World::missing_service(const char* what) {
+    throw std::logic_error(std::string("CORE: this world was given no ") + what +
+                           " (the program hands the world its services: app/services.h)");
+}
 
 SceneRequests& World::scenes() {
     static NoScenes none;
     return scenes_ ? *scenes_ : none;
 }
 
-void World::remove_system(WorldSystem& system) { std::erase(systems_, &system); }
+void World::add_system(SystemSlot slot, WorldSystem& system) {
+    WorldSystem*& held = systems_[static_cast<std::size_t>(slot)];
+    if (held && held != &system) {
+        throw std::logic_error("CORE: system slot " + std::to_string(static_cast<int>(slot)) +
+                               " already holds a system");
+    }
+    held = &system;
+}
+
+void World::remove_system(WorldSystem& system) {
+    for (WorldSystem*& held : systems_) {
+        if (held == &system) held = nullptr;
+    }
+}
 
 }  // namespace av

@@ -13,7 +13,7 @@
 
 #include "platform/core/world.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/physics/terrain_collider.h"
+#include "platform/terrain/height_field.h"
 #include "platform/render/camera.h"
 #include "platform/render/sky.h"
 
@@ -167,14 +167,14 @@ constexpr int kTerrainCells[] = {128, 64, 32, 16};
 const std::vector<float> kTerrainDetailRanges{500.0f, 1200.0f, 2200.0f};
 constexpr float kTerrainTolerance = 0.003f;
 
-TiledMesh make_terrain_tiles(const TerrainCollider& collider, const TerrainPalette& palette,
+TiledMesh make_terrain_tiles(const HeightField& ground, const TerrainPalette& palette,
                              const std::vector<GroundCover>& covers) {
     std::vector<MeshData> levels;
     DetailRule rule{kTerrainDetailRanges, {}, kTerrainTolerance};
     for (const int cells : kTerrainCells) {
-        levels.push_back(make_terrain(collider, palette, cells));
+        levels.push_back(make_terrain(ground, palette, cells));
         cut_out_covered(levels.back(), covers);
-        rule.errors.push_back(terrain_errors(collider, cells, kTerrainTiles));
+        rule.errors.push_back(terrain_errors(ground, cells, kTerrainTiles));
     }
     return TiledMesh(std::move(levels), kTerrainTiles, std::move(rule));
 }
@@ -401,7 +401,7 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye, bool moving) {
             if (water) mode = kWater;
             (see_through ? see_through_ : solid_).push_back({r, mesh, terrain, model, distance, mode, two_sided});
             if (terrain && !see_through) {
-                const float clearance = eye.y - terrain->collider->height_at(eye.x, eye.z);
+                const float clearance = eye.y - terrain->ground->height_at(eye.x, eye.z);
                 sky_floor_ = std::max(sky_floor_, sky_floor(terrain->extent, eye, clearance, clip_));
             }
         }
@@ -422,9 +422,9 @@ const MeshData& ScenePass::in_cells(MeshRenderer::Shape shape, const glm::vec3& 
 }
 
 ScenePass::TerrainMesh* ScenePass::terrain_mesh(const MeshRenderer& renderer) {
-    const auto* collider = renderer.object().get_component<TerrainCollider>();
-    if (!collider) return nullptr;
-    const std::uint64_t revision = collider->shape().revision;
+    const auto* ground = renderer.object().get_component<HeightField>();
+    if (!ground) return nullptr;
+    const std::uint64_t revision = ground->revision();
     const TerrainPalette palette = palette_of(renderer);
     auto found = std::find_if(terrains_.begin(), terrains_.end(), [&](const TerrainMesh& t) { return t.owner.get() == &renderer; });
     if (found == terrains_.end()) {
@@ -432,9 +432,9 @@ ScenePass::TerrainMesh* ScenePass::terrain_mesh(const MeshRenderer& renderer) {
         found->owner.reset(&renderer);
     }
     TerrainMesh& t = *found;
-    if (t.stale || t.collider != collider || t.revision != revision || !same(t.palette, palette)) {
-        t.extent = ground_extent(*collider);
-        t.collider = collider;
+    if (t.stale || t.ground != ground || t.revision != revision || !same(t.palette, palette)) {
+        t.extent = ground_extent(*ground);
+        t.ground = ground;
         t.revision = revision;
         t.palette = palette;
         t.stale = true;
@@ -451,11 +451,11 @@ void ScenePass::update_tiles(TerrainMesh& t) {
     for (const GroundCover& c : covers_) {
         const bool over = c.centre.x >= t.extent.min.x && c.centre.x <= t.extent.max.x && c.centre.z >= t.extent.min.y &&
                           c.centre.z <= t.extent.max.y;
-        const float ground = over ? t.collider->height_at(c.centre.x, c.centre.z) : 0.0f;
+        const float ground = over ? t.ground->height_at(c.centre.x, c.centre.z) : 0.0f;
         if (over && ground >= c.centre.y - c.half.y - kCoverSlack && ground <= c.centre.y + c.half.y) covers.push_back(c);
     }
     if (!t.stale && covers == t.covers) return;
-    t.mesh = make_terrain_tiles(*t.collider, t.palette, covers);
+    t.mesh = make_terrain_tiles(*t.ground, t.palette, covers);
     t.covers = std::move(covers);
     t.stale = false;
 }

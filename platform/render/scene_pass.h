@@ -26,7 +26,7 @@ namespace av {
 
 class Camera;
 class Sky;
-class TerrainCollider;
+class HeightField;
 class World;
 
 class ScenePass {
@@ -63,7 +63,7 @@ private:
     };
     struct TerrainMesh {
         Ref<const MeshRenderer> owner;
-        const TerrainCollider* collider = nullptr;
+        const HeightField* ground = nullptr;
         std::uint64_t revision = 0;
         TerrainPalette palette;
         std::vector<GroundCover> covers;  // the ground cut out of `mesh`

@@ -18,7 +18,7 @@ SceneManager::SceneManager(World& world) : world_(world) {
         build_list_.push_back(name.get<std::string>());
     }
     world_.set_scenes(this);
-    world_.add_system(*this);
+    world_.add_system(SystemSlot::Scenes, *this);
 }
 
 SceneManager::~SceneManager() {

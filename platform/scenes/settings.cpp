@@ -2,35 +2,36 @@
 
 #include <fstream>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/log/log.h"
 #include "platform/scenes/content.h"
 
 namespace av {
 namespace {
 
-Settings read_settings() {
-    Settings s;
+nlohmann::json read_file() {
     const auto path = content_path("settings.json");
     std::ifstream in(path->string());
-    if (!in) return s;  // no file: the defaults
+    if (!in) return nlohmann::json::object();  // no file: the defaults
     try {
-        const nlohmann::json j = nlohmann::json::parse(in);
-        auto text = [&](const char* key, std::string& out) {
-            if (j.contains(key) && j[key].is_string()) out = j[key].get<std::string>();
-        };
-        text("ad_config_endpoint", s.ad_config_endpoint);
-        text("store_host", s.store_host);
-        text("package_id", s.package_id);
-        text("developer_id", s.developer_id);
-        text("social_page", s.social_page);
-        if (j.contains("download_timeout_seconds") && j["download_timeout_seconds"].is_number() &&
-            j["download_timeout_seconds"].get<double>() > 0) {
-            s.download_timeout_seconds = j["download_timeout_seconds"].get<double>();
-        }
+        nlohmann::json j = nlohmann::json::parse(in);
+        if (j.is_object()) return j;  // anything else holds no settings
     } catch (const nlohmann::json::exception& e) {
         log().write(std::string("SETTINGS: settings.json is not valid JSON, using the defaults: ") + e.what());
+    }
+    return nlohmann::json::object();
+}
+
+nlohmann::json& file() {
+    static nlohmann::json current = read_file();
+    return current;
+}
+
+Settings read_settings() {
+    Settings s;
+    const nlohmann::json& j = file();
+    if (j.contains("download_timeout_seconds") && j["download_timeout_seconds"].is_number() &&
+        j["download_timeout_seconds"].get<double>() > 0) {
+        s.download_timeout_seconds = j["download_timeout_seconds"].get<double>();
     }
     return s;
 }
@@ -42,6 +43,11 @@ Settings& settings() {
     return current;
 }
 
-void reload_settings() { settings() = read_settings(); }
+const nlohmann::json& settings_file() { return file(); }
+
+void reload_settings() {
+    file() = read_file();
+    settings() = read_settings();
+}
 
 }  // namespace av

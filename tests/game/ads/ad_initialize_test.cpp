@@ -9,8 +9,8 @@
 
 #include "game/ads/AdsManager.h"
 #include "game/ads/adInitialize.h"
+#include "game/common/game_settings.h"
 #include "platform/net/http.h"
-#include "platform/scenes/settings.h"
 #include "tests/game/ads/ad_fixture.h"
 
 namespace ad_test {
@@ -216,7 +216,7 @@ TEST_F(AdInitializeTest, AfterOneParseAStartSetsTheTimeScaleButDoesNotDownloadAg
 
 TEST_F(AdInitializeTest, TheDocumentIsFetchedFromTheEndpointSetting) {
     EXPECT_EQ(http->urls,
-              Names{av::settings().ad_config_endpoint + "/games_admob_ids/quenmarlo/aerovelt.json"});
+              Names{game::game_settings().ad_config_endpoint + "/games_admob_ids/quenmarlo/aerovelt.json"});
     EXPECT_EQ(adInitialize::config_url("http://127.0.0.1:8080/"),
               "http://127.0.0.1:8080/games_admob_ids/quenmarlo/aerovelt.json");
 }

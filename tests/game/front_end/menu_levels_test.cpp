@@ -3,6 +3,7 @@
 // pre-selected level on return from a level.
 #include <gtest/gtest.h>
 
+#include "app/services.h"
 #include "tests/support/recording_scenes.h"
 
 #include <functional>
@@ -95,7 +96,7 @@ public:
     av::Label& objective(int level) const { return *menu->mission[static_cast<std::size_t>(level - 1)]; }
 
     RecordingScenes scenes;
-    av::World world;
+    av::app::StandaloneWorld world;
     Menu_Manager* menu = nullptr;
 };
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/services.h"
 #include "game/sound/EngineLayers.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/registry.h"
@@ -42,7 +43,7 @@ protected:
         for (int i = 0; i < 120; ++i) world.step(kFrame);
     }
 
-    av::World world;
+    av::app::StandaloneWorld world;
     av::AudioSource* engine = nullptr;
     av::AudioSource* power = nullptr;
     av::AudioSource* wash = nullptr;

@@ -70,7 +70,7 @@ protected:
         ASSERT_NE(engine, nullptr) << error;
         engine_ = engine.get();
         world_.set_audio(std::move(engine));
-        world_.add_system(*engine_);
+        world_.add_system(SystemSlot::Audio, *engine_);
     }
     void TearDown() override { set_content_dir(previous_content_); }
 

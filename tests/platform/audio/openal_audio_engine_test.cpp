@@ -16,6 +16,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/services.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/openal_audio_engine.h"
 #include "platform/core/world.h"
@@ -112,7 +113,7 @@ protected:
         ASSERT_NE(engine, nullptr) << "OpenAL Soft's null backend gave no device";
         engine_ = engine.get();
         world_.set_audio(std::move(engine));
-        world_.add_system(*engine_);
+        world_.add_system(SystemSlot::Audio, *engine_);
     }
     void TearDown() override {
         if (engine_) {
@@ -130,7 +131,7 @@ protected:
 
     TempDir dir_;
     std::filesystem::path previous_content_;
-    World world_;
+    av::app::StandaloneWorld world_;
     OpenAlAudioEngine* engine_ = nullptr;
 };
 

@@ -14,7 +14,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/ui_batch.h"
 
-namespace av {
+namespace av::app {
 
 class AdOverlayPass : public RenderOverlay {
 public:
@@ -40,4 +40,4 @@ private:
     FontCache fonts_;
 };
 
-}  // namespace av
+}  // namespace av::app

@@ -1,4 +1,4 @@
-#include "platform/render/ad_overlay_pass.h"
+#include "app/ad_overlay_pass.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "platform/core/world.h"
 #include "platform/render/text_layout.h"
 
-namespace av {
+namespace av::app {
 namespace {
 
 constexpr std::size_t kMaxFontSizes = 12;
@@ -177,4 +177,4 @@ void AdOverlayPass::text(const std::string& line, glm::vec2 centre, float pixels
     }
 }
 
-}  // namespace av
+}  // namespace av::app
