@@ -52,7 +52,11 @@ void RingCounter::on_frame() {
     if (!distance) return;
     const Game_Manager* gm = Game_Manager::instance.get();
     const av::SceneObject* ring = route ? next_ring(*route) : nullptr;
-    if (!gm || !gm->player || !ring) {
+    if (!ring) {
+        distance->text = total > 0 && passed >= total ? land_text : std::string();
+        return;
+    }
+    if (!gm || !gm->player) {
         distance->text.clear();
         return;
     }
@@ -70,6 +74,7 @@ void RingCounter::show_pulse() {
 void RingCounter::bind(av::Binder<RingCounter>& b) {
     b.field("route", &RingCounter::route);
     b.field("distance", &RingCounter::distance);
+    b.field("land_text", &RingCounter::land_text);
     b.field("pulse_seconds", &RingCounter::pulse_seconds);
     b.field("pulse_scale", &RingCounter::pulse_scale);
     b.field("pulse_color", &RingCounter::pulse_color);

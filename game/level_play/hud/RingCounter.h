@@ -2,7 +2,8 @@
 // The ring count of the HUD: "RING 2 / 4" (rings passed of the route's
 // rings), the distance to the next ring on a second label, and a pulse of
 // the count when a ring is passed, so the moment is seen as well as heard
-// (the checkpoint plays its own sound).
+// (the checkpoint plays its own sound). Once every ring is passed the
+// second label says where to land instead.
 //
 // Scene file: {"class": "RingCounter", "fields": {"route": "/Route", "distance": "GamePlay/RingDistance"}}
 
@@ -20,6 +21,8 @@ class RingCounter : public av::Component {
 public:
     av::Ref<Follow_Checkpoints> route;
     av::Ref<av::Label> distance;
+    /// Shown in place of the distance once every ring is passed.
+    std::string land_text = "LAND IN THE GREEN ZONE";
     /// Seconds the pulse lasts after a ring is passed.
     float pulse_seconds = 0.8f;
     /// How much larger the count is at the start of the pulse.

@@ -1,6 +1,6 @@
 // The HUD's ring counter: the count of rings passed, the distance to the
 // next ring still to fly through (not one already passed, not one hidden),
-// and the pulse when a ring is passed.
+// where to land once all are passed, and the pulse when a ring is passed.
 #include <gtest/gtest.h>
 
 #include "game/level_play/Game_Manager.h"
@@ -67,6 +67,11 @@ TEST_F(RingCounterTest, CountsPassedRingsAndMeasuresToTheNextOneOnShow) {
     world.step(kFrame);
     EXPECT_EQ(label->text, "RING 2 / 3");
     EXPECT_EQ(distance->text, "");  // nothing left on show to fly to
+
+    pass(1);
+    world.step(kFrame);
+    EXPECT_EQ(label->text, "RING 3 / 3");
+    EXPECT_EQ(distance->text, counter->land_text);
 }
 
 TEST_F(RingCounterTest, APassedRingPulsesTheCountOnce) {
