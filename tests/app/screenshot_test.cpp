@@ -456,4 +456,34 @@ TEST(Screenshot, TheLowFuelStopShowsOneCardAtATime) {
     EXPECT_LT(changed_share(countdown, flying, throttle), 0.2);
 }
 
+// Every level as a player meets it: rendered at take-off, and in flight with
+// the HUD's ring count and the level's own number readable.
+TEST(Screenshot, EveryLevelShowsItsHudInFlight) {
+    for (int n = 1; n <= 9; ++n) {
+        const std::string level = "Level" + std::to_string(n);
+        SCOPED_TRACE(level);
+        const Picture take_off = screenshot("take_off", "--at 5 --scene " + level);
+        const std::string flight = std::string(AEROVELT_TEST_DIR) + "/scenarios/flight_level" + std::to_string(n) + ".json";
+        const Picture flying = screenshot("flying", "--at 40 --scenario " + flight);
+        if (take_off.rgb.empty() || flying.rgb.empty()) continue;
+        EXPECT_GT(distinct_colours(take_off), 256u);
+        EXPECT_GE(count_tone(flying, {480, 60, 800, 96}, Tone::White), 300) << "the ring count";
+        EXPECT_GE(count_tone(flying, {30, 222, 200, 252}, Tone::Gold), 150) << "LEVEL N";
+        EXPECT_GE(count_tone(flying, {30, 35, 175, 185}, Tone::White), 1000) << "the speed dial";
+    }
+}
+
+// The pause and the completion as cards over the level.
+TEST(Screenshot, PauseAndCompletionAreCards) {
+    const Picture paused = scenario_screenshot(
+        "paused", scenario_cut("paused", "level_pause_and_resume", 2, Json::array({Json::object({{"frames", 20}})})));
+    const Picture complete = scenario_screenshot(
+        "complete", scenario_cut("complete", "flight_level1", 1000, Json::array({Json::object({{"wait", 1.0}})})));
+    if (paused.rgb.empty() || complete.rgb.empty()) return;
+    EXPECT_GE(count_tone(paused, {540, 185, 740, 235}, Tone::White), 1500) << "PAUSED";
+    EXPECT_GE(count_tone(paused, {480, 270, 800, 330}, Tone::Gold), 8000) << "RESUME";
+    EXPECT_GE(count_tone(complete, {400, 160, 880, 205}, Tone::Gold), 2500) << "MISSION COMPLETE";
+    EXPECT_GE(count_tone(complete, {510, 210, 770, 280}, Tone::Gold), 3000) << "three stars";
+}
+
 }  // namespace
