@@ -13,3 +13,9 @@ def add_card_lock(card, level, path):
         {"class": "Image", "fields": {"sprite": "lock"}}]}
     card["children"].append(lock)
     card["components"].append({"class": "LevelCardLock", "fields": {"level": level, "lock": path + "/Lock"}})
+
+
+def add_next_level_choice(levels_panel):
+    """Back from a level, the selection opens on the level to fly next (NextLevelChoice)."""
+    levels_panel["components"].append({"class": "NextLevelChoice",
+                                       "fields": {"carousel": "Canvas/LevelsPanel/Carousel"}})
