@@ -1,4 +1,5 @@
-"""Additions to the level selection's cards."""
+"""Additions of our own to the menu's panels: the level cards' locks, the choice
+of the next level, the refill countdown."""
 
 LOCK_SIZE = 64
 
@@ -19,3 +20,14 @@ def add_next_level_choice(levels_panel):
     """Back from a level, the selection opens on the level to fly next (NextLevelChoice)."""
     levels_panel["components"].append({"class": "NextLevelChoice",
                                        "fields": {"carousel": "Canvas/LevelsPanel/Carousel"}})
+
+
+def add_refill_countdown(life_dialog):
+    """A line under the life-cash dialog's text: the time to the next refill,
+    or that one is ready (RefillCountdown)."""
+    life_dialog["children"].append({"name": "NextRefill", "components": [
+        {"class": "UiRect", "fields": {"anchor_min": [0.5, 0.5], "anchor_max": [0.5, 0.5],
+                                       "offset_min": [-340, -66], "offset_max": [340, -30]}},
+        {"class": "Label", "fields": {"text": "", "font_size": 22}},
+        {"class": "TextStyle", "fields": {"color": [1.0, 0.85, 0.3, 1], "bold": True}},
+        {"class": "RefillCountdown"}]})
