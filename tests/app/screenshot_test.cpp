@@ -486,4 +486,14 @@ TEST(Screenshot, PauseAndCompletionAreCards) {
     EXPECT_GE(count_tone(complete, {510, 210, 770, 280}, Tone::Gold), 3000) << "three stars";
 }
 
+// Boot shows the game's title and its progress from the first frame on.
+TEST(Screenshot, BootShowsTheTitleAndProgressFromItsFirstFrame) {
+    const Picture first = screenshot("boot_first", "--at 0 --scene Boot");
+    const Picture later = screenshot("boot_later", "--at 1.5 --scene Boot");
+    if (first.rgb.empty() || later.rgb.empty()) return;
+    EXPECT_GE(count_tone(first, {470, 160, 810, 220}, Tone::White), 1500) << "the title";
+    EXPECT_LT(count_tone(first, {680, 320, 730, 500}, Tone::White), 50) << "the ring has not begun";
+    EXPECT_GE(count_tone(later, {680, 320, 730, 500}, Tone::White), 800) << "half of it after half the wait";
+}
+
 }  // namespace
