@@ -1,5 +1,5 @@
 """Additions of our own to the menu's panels: the level cards' locks, the choice
-of the next level, the refill countdown."""
+of the next level, the refill countdown, the first-flight shortcut."""
 
 LOCK_SIZE = 64
 
@@ -31,3 +31,25 @@ def add_refill_countdown(life_dialog):
         {"class": "Label", "fields": {"text": "", "font_size": 22}},
         {"class": "TextStyle", "fields": {"color": [1.0, 0.85, 0.3, 1], "bold": True}},
         {"class": "RefillCountdown"}]})
+
+
+def add_first_flight_button(main_page, menu, green):
+    """One press to the first level for a new player (FirstFlightOffer): level 1
+    chosen, then started as the selection's start control does."""
+    main_page["children"].append({"name": "FirstFlight", "components": [
+        {"class": "UiRect", "fields": {"anchor_min": [1, 0], "anchor_max": [1, 0],
+                                       "offset_min": [-430, 70], "offset_max": [-70, 154]}},
+        {"class": "Image", "fields": {"sprite": "button", "color": green}},
+        {"class": "Button", "fields": {"on_click": [{"target": menu, "call": "Menu_Manager.level1_Button"},
+                                                    {"target": menu, "call": "Menu_Manager.load_level"}]}},
+        {"class": "FirstFlightOffer"}],
+        "children": [
+            {"name": "Caption", "components": [
+                {"class": "UiRect", "fields": {"anchor_min": [0, 1], "anchor_max": [1, 1],
+                                               "offset_min": [0, 4], "offset_max": [0, 34]}},
+                {"class": "Label", "fields": {"text": "NEW HERE?", "font_size": 20}},
+                {"class": "TextStyle", "fields": {"bold": True, "color": [0.7, 0.82, 1.0, 1]}}]},
+            {"name": "Text", "components": [
+                {"class": "UiRect", "fields": {"anchor_min": [0, 0], "anchor_max": [1, 1]}},
+                {"class": "Label", "fields": {"text": "FIRST FLIGHT", "font_size": 34}},
+                {"class": "TextStyle", "fields": {"bold": True}}]}]})
