@@ -7,8 +7,8 @@
 #include <glm/geometric.hpp>
 
 #include "game/level_play/Game_Manager.h"
+#include "game/level_play/hud/next_ring.h"
 #include "game/route/Follow_Checkpoints.h"
-#include "game/route/destroy_this.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -21,20 +21,6 @@ std::string ring_distance_text(float metres) {
     if (!std::isfinite(metres) || metres < 0.0f) return {};
     return "NEXT RING " + std::to_string(static_cast<long>(std::lround(metres))) + " m";
 }
-
-namespace {
-
-// The first ring of the route that is on show and not yet flown through.
-const av::SceneObject* next_ring(const Follow_Checkpoints& route) {
-    for (const av::Ref<av::SceneObject>& ring : route.checkpoints) {
-        if (!ring || !ring->active_in_hierarchy()) continue;
-        const destroy_this* pass = ring->get_component<destroy_this>();
-        if (!pass || pass->play_once) return ring.get();
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 void RingCounter::on_first_frame() {
     shown_passed_ = Game_Manager::sprite_obj_count;
