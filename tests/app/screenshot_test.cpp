@@ -473,7 +473,8 @@ TEST(Screenshot, EveryLevelShowsItsHudInFlight) {
     }
 }
 
-// The pause and the completion as cards over the level.
+// The pause and the completion as cards over the level; the completion's
+// card leaves the landed aircraft in view.
 TEST(Screenshot, PauseAndCompletionAreCards) {
     const Picture paused = scenario_screenshot(
         "paused", scenario_cut("paused", "level_pause_and_resume", 2, Json::array({Json::object({{"frames", 20}})})));
@@ -482,8 +483,16 @@ TEST(Screenshot, PauseAndCompletionAreCards) {
     if (paused.rgb.empty() || complete.rgb.empty()) return;
     EXPECT_GE(count_tone(paused, {540, 185, 740, 235}, Tone::White), 1500) << "PAUSED";
     EXPECT_GE(count_tone(paused, {480, 270, 800, 330}, Tone::Gold), 8000) << "RESUME";
-    EXPECT_GE(count_tone(complete, {400, 160, 880, 205}, Tone::Gold), 2500) << "MISSION COMPLETE";
-    EXPECT_GE(count_tone(complete, {510, 210, 770, 280}, Tone::Gold), 3000) << "three stars";
+    EXPECT_GE(count_tone(complete, {400, 45, 880, 95}, Tone::Gold), 2500) << "MISSION COMPLETE";
+    EXPECT_GE(count_tone(complete, {510, 100, 770, 165}, Tone::Gold), 3000) << "three stars";
+    int red = 0;  // the aircraft's paint
+    for (int y = 370; y < 470; ++y) {
+        for (int x = 500; x < 860; ++x) {
+            const auto c = complete.at(x, y);
+            red += c[0] > c[1] + 60 && c[0] > c[2] + 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GE(red, 3000) << "the landed aircraft, below the card";
 }
 
 // Boot shows the game's title and its progress from the first frame on.
