@@ -1,5 +1,5 @@
 """Additions of our own to the menu's panels: the level cards' locks, the choice
-of the next level, the refill countdown, the first-flight shortcut."""
+of the next level, the refill countdown, the first-flight shortcut, the loading progress."""
 
 LOCK_SIZE = 64
 
@@ -53,3 +53,13 @@ def add_first_flight_button(main_page, menu, green):
                 {"class": "UiRect", "fields": {"anchor_min": [0, 0], "anchor_max": [1, 1]}},
                 {"class": "Label", "fields": {"text": "FIRST FLIGHT", "font_size": 34}},
                 {"class": "TextStyle", "fields": {"bold": True}}]}]})
+
+
+def add_loading_progress(loading, seconds):
+    """A ring round the loading propeller that fills over the `seconds` the
+    level takes to start (TimedProgress)."""
+    loading["children"].append({"name": "Progress", "components": [
+        {"class": "UiRect", "fields": {"anchor_min": [0.5, 0.5], "anchor_max": [0.5, 0.5],
+                                       "offset_min": [-105, -65], "offset_max": [105, 145]}},
+        {"class": "Image", "fields": {"sprite": "circle", "fill_method": "radial360", "fill": 0}},
+        {"class": "TimedProgress", "fields": {"seconds": seconds}}]})

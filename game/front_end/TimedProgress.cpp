@@ -6,7 +6,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/image.h"
 
-void TimedProgress::on_first_frame() {
+void TimedProgress::on_activated() {
     elapsed_ = 0.0f;
     show();
 }

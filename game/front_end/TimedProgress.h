@@ -1,8 +1,8 @@
 #pragma once
-// Progress through a wait of known length (Boot's three seconds): fills the
-// Image on its object from empty to full over `seconds` of game time from its
-// first frame, so that a player sees from the first frame that something is
-// under way and how long it takes.
+// Progress through a wait of known length (Boot's three seconds, the six of a
+// level's loading): fills the Image on its object from empty to full over
+// `seconds` of game time from the moment it shows, so that a player sees from
+// the first frame that something is under way and how long it takes.
 //
 // Scene file: {"class": "TimedProgress", "fields": {"seconds": 3}}
 
@@ -14,7 +14,7 @@ class TimedProgress : public av::Component {
 public:
     float seconds = 1.0f;
 
-    void on_first_frame() override;
+    void on_activated() override;
     void on_frame() override;
     std::string check_fields() const override;
 
