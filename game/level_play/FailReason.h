@@ -30,9 +30,6 @@ public:
     void on_frame() override;
     void on_deactivated() override;
 
-    /// The reason currently shown.
-    game::FailCause cause() const { return shown_.value_or(game::FailCause::None); }
-
     static void bind(av::Binder<FailReason>& b);
 
 private:
