@@ -6,6 +6,7 @@
 #include "game/common/level_table.h"
 #include "game/common/pref_keys.h"
 #include "game/common/scene_objects.h"
+#include "game/front_end/LevelCardLock.h"
 #include "game/front_end/Menu_Manager.h"
 #include "game/front_end/sliderMgr.h"
 #include "platform/core/world.h"
@@ -70,10 +71,10 @@ void Menu_Manager::choose_level(int level) {
     click_sound();
 }
 
-// Levels 1 to 7 start once unlocked, 8 and later always. Level 1 while still
+// Levels start by level_can_start (LevelCardLock.h). Level 1 while still
 // locked (an unlock level below 1) leaves the faces as they are.
 void Menu_Manager::update_start_control(int level) {
-    const bool usable = level >= 8 || level_unlocked >= level;
+    const bool usable = level_can_start(level, level_unlocked);
     if (!usable && level == 1) return;
     set_active(start, usable);
     set_active(start_disable, !usable);

@@ -1,13 +1,13 @@
 // The store's balances: seeding cash and life cash, the life-cash labels and
 // dialog, the timed refill, the grants and the cash offer dialog.
 
-#include <algorithm>
 #include <string>
 
 #include "game/common/pref_keys.h"
 #include "game/common/scene_objects.h"
 #include "game/common/balance.h"
 #include "game/store/Store_Manager.h"
+#include "game/store/refill_period.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
@@ -17,23 +17,6 @@ using game::set_active;
 namespace {
 
 constexpr int kDialogThreshold = 10000;  // a life cash below this shows as 0 when the menu opens
-constexpr long long kMinutesPerPeriod = 6;
-constexpr int kLifePerPeriod = 10000;
-constexpr long long kMaxPeriods = 3;
-
-// Whole minutes in `span`, rounded to the nearest, an exact half to the even
-// neighbour (5 min 30 s → 6, 6 min 30 s → 6). Done on whole seconds, because the
-// half would not survive a trip through fractional hours.
-long long rounded_minutes(std::chrono::seconds span) {
-    long long minutes = span.count() / 60;
-    long long seconds = span.count() % 60;
-    if (seconds < 0) {
-        seconds += 60;
-        minutes -= 1;
-    }
-    if (seconds > 30 || (seconds == 30 && minutes % 2 != 0)) minutes += 1;
-    return minutes;
-}
 
 }  // namespace
 
@@ -97,14 +80,13 @@ void Store_Manager::Update_Life(int bar_Number) {
 void Store_Manager::caluculate_Time_for_bonus() {
     thisTime = world().clock().now();
     diffTime = thisTime - lastTime;
-    const long long minutes = rounded_minutes(diffTime);
-    const long long periods = minutes / kMinutesPerPeriod;  // toward zero: −11 min is −1 period
+    const long long periods = game::refill_periods(diffTime);
     if (periods == 0) return;
     // The part of a period beyond the whole ones is not carried over. A clock set
     // back gives periods below 0: the clamp still grants one period and the
     // anchor follows the clock back.
     store_anchor(thisTime);
-    Update_Life(kLifePerPeriod * static_cast<int>(std::clamp(periods, 1LL, kMaxPeriods)));
+    Update_Life(game::refill_grant(periods));
 }
 
 void Store_Manager::reward_life() {
