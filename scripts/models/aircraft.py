@@ -11,25 +11,15 @@ import math
 
 from shapes import Solid, box, cylinder, lifting_surface, loft, part, sphere
 
-WING_ROOT = 0.7  # half the width of the fixed centre section (m), as the templates fold the wings
-
-# The shape of each aircraft beyond the store's table (span, length, wing height, colours):
-# file name, fuselage kind, propeller blades (0: a jet), wing chord at root and tip (m),
+# The shape of each aircraft beyond the store's table (span, length, wing height, colours),
+# in the store's order: fuselage kind, propeller blades (0: a jet), wing chord at root and tip (m),
 # sweep of the leading edge at the tip (m), dihedral (rise of the tip, m), tail height.
 MODELS = [
-    {"file": "sparrow", "kind": "cabin", "blades": 2, "chord": (1.6, 1.25), "sweep": 0.0, "dihedral": 0.12, "fin": 1.3},
-    {"file": "kestrel", "kind": "bubble", "blades": 3, "chord": (1.7, 0.95), "sweep": 0.25, "dihedral": 0.1, "fin": 1.1},
-    {"file": "heron", "kind": "cabin", "blades": 3, "chord": (1.75, 1.3), "sweep": 0.0, "dihedral": 0.18, "fin": 1.5},
-    {"file": "albatross", "kind": "jet", "blades": 0, "chord": (2.8, 1.0), "sweep": 2.6, "dihedral": 0.45, "fin": 2.6},
+    {"kind": "cabin", "blades": 2, "chord": (1.6, 1.25), "sweep": 0.0, "dihedral": 0.12, "fin": 1.3},
+    {"kind": "bubble", "blades": 3, "chord": (1.7, 0.95), "sweep": 0.25, "dihedral": 0.1, "fin": 1.1},
+    {"kind": "cabin", "blades": 3, "chord": (1.75, 1.3), "sweep": 0.0, "dihedral": 0.18, "fin": 1.5},
+    {"kind": "jet", "blades": 0, "chord": (2.8, 1.0), "sweep": 2.6, "dihedral": 0.45, "fin": 2.6},
 ]
-
-
-def gear_legs(length):
-    """The gear legs' pivots (where each wheel's axle is, down) and wheel diameters;
-    the templates' clips raise each by moving its pivot up into the fuselage."""
-    z_main, z_nose = length * 0.15, length * 0.4
-    return [("GearLeft", (-1, -0.9, z_main), 0.5), ("GearRight", (1, -0.9, z_main), 0.5),
-            ("GearNose", (0, -0.9, z_nose), 0.4)]
 
 
 def fuselage(spec, model):
@@ -65,9 +55,9 @@ def fuselage(spec, model):
 def canopy(spec, model, cabin_z):
     L = spec["length"]
     if model["kind"] == "jet":
-        # The flight deck's windows: a dark band round the top of the nose.
-        return loft([((0, 0.28, L / 2 - 1.15), 0.58, 0.35, 2.5), ((0, 0.2, L / 2 - 0.55), 0.5, 0.3, 2.5),
-                     ((0, 0.1, L / 2 - 0.05), 0.3, 0.18, 2.5)], "glass", n=16)
+        # The flight deck's windows, raised over the nose round the pilot's head.
+        return loft([((0, 0.4, L / 2 - 2.3), 0.3, 0.2, 2.5), ((0, 0.45, L / 2 - 1.5), 0.6, 0.44, 2.5),
+                     ((0, 0.35, L / 2 - 0.6), 0.5, 0.36, 2.5), ((0, 0.1, L / 2 - 0.05), 0.3, 0.18, 2.5)], "glass", n=16)
     if model["kind"] == "bubble":
         z0, z1 = cabin_z - 1.0, cabin_z + 0.9
         return loft([((0, 0.42, z0), 0, 0, 2), ((0, 0.42, z0 + 0.4), 0.3, 0.3, 2), ((0, 0.42, cabin_z), 0.44, 0.44, 2),
@@ -78,12 +68,16 @@ def canopy(spec, model, cabin_z):
                  ((0, 0.15, z1), 0.52, 0.3, 3)], "glass", n=16)
 
 
-def wing(spec, model, sx):
-    """One wing half in its pivot's axes (root at x 0, tip at sx * half span) and
+def wing_thickness(model):
+    """At the root (m); thinner towards the tip."""
+    return 0.34 if model["kind"] == "jet" else 0.21
+
+
+def wing(spec, model, sx, half):
+    """One wing half in its pivot's axes (root at x 0, tip at sx * `half`) and
     its aileron's solid and hinge."""
-    half = spec["span"] / 2 - WING_ROOT
     root, tip = model["chord"]
-    thick = 0.16 if model["kind"] != "jet" else 0.3
+    thick = wing_thickness(model)
     dihedral, sweep = model["dihedral"], model["sweep"]
 
     def station(f):
@@ -161,6 +155,9 @@ def gear_leg(size):
     return leg
 
 
+PROPELLER_RADIUS = 0.95  # m
+
+
 def propeller(model):
     """The hub, the blades and the disc they blur into at speed, round the z axis."""
     hub = cylinder((0, 0, 0.12), 0.2, 0.45, "trim", n=14, radius_end=0.02)
@@ -170,16 +167,17 @@ def propeller(model):
         a = 2 * math.pi * i / n + math.pi / 2
         c, s = math.cos(a), math.sin(a)
         stations = []
-        for r, chord in ((0.12, 0.16), (0.6, 0.2), (1.2, 0.1)):
+        for r, chord in ((0.12, 0.15), (0.5, 0.18), (PROPELLER_RADIUS, 0.09)):
             # Leading edge first, twisted flatter towards the tip.
-            twist = math.radians(60 - 35 * r / 1.2)
+            twist = math.radians(60 - 35 * r / PROPELLER_RADIUS)
             lead = (c * r - s * chord / 2 * math.cos(twist), s * r + c * chord / 2 * math.cos(twist), chord / 2 * math.sin(twist))
             stations.append((lead, chord, 0.035))
         blade = Solid()
         for (p0, c0, t0), (p1, c1, t1) in zip(stations, stations[1:]):
             blade.add(_blade_panel(p0, c0, p1, c1, (c, s), t0))
         blades.add(blade)
-    disc = loft([((0, 0, -0.01), 1.22, 1.22, 2), ((0, 0, 0.01), 1.22, 1.22, 2)], "disc", n=24)
+    r = PROPELLER_RADIUS + 0.02
+    disc = loft([((0, 0, -0.01), r, r, 2), ((0, 0, 0.01), r, r, 2)], "disc", n=24)
     return hub, blades, disc
 
 
@@ -200,42 +198,46 @@ def _blade_panel(p0, c0, p1, c1, direction, thickness):
     return solid
 
 
-def cockpit(cabin_z, floor, jet):
-    """The instrument panel (with its dials), a seat, and the yoke and its hinge, in the eye's axes."""
-    panel = box((0, -0.05, 0.62), (1.05 if not jet else 1.3, 0.32, 0.12), "panel")
-    panel.add(box((0, 0.12, 0.55), (1.1 if not jet else 1.35, 0.05, 0.3), "panel"))  # the glare shield
-    for i, x in enumerate((-0.36, -0.18, 0.18, 0.36)):
-        panel.add(cylinder((x, -0.02, 0.555), 0.07, 0.01, "dial", n=14))
-        panel.add(box((x, 0.005 - 0.01 * i, 0.548), (0.012, 0.06, 0.004), "dark"))  # the needle
-    panel.add(box((0, -0.35, 0.55), (0.2, 0.3, 0.3), "panel"))  # the centre console
+def cockpit(floor, jet):
+    """The instrument panel (with its lit dials), a seat, and the yoke and its hinge,
+    in the eye's axes: the panel's top a little below the eye, so that the view
+    ahead is over it through the windscreen."""
+    width = 1.3 if jet else 1.05
+    panel = box((0, -0.3, 0.7), (width, 0.3, 0.12), "panel")
+    panel.add(box((0, -0.14, 0.64), (width + 0.05, 0.04, 0.22), "panel"))  # the glare shield
+    for i, x in enumerate((-0.33, -0.17, 0.17, 0.33)):
+        panel.add(cylinder((x, -0.29, 0.638), 0.055, 0.01, "dial", n=14))
+        panel.add(box((x, -0.275 - 0.008 * i, 0.632), (0.008, 0.04, 0.004), "dark"))  # the needle
+    panel.add(box((0, -0.55, 0.6), (0.2, 0.25, 0.3), "panel"))  # the centre console
     seat = box((0, floor + 0.2, -0.25), (0.5, 0.12, 0.5), "seat")
     seat.add(box((0, floor + 0.55, -0.52), (0.5, 0.7, 0.1), "seat"))
-    yoke_hinge = (0, -0.2, 0.38)
-    yoke = box((0, 0, 0.12), (0.04, 0.04, 0.24), "metal")  # the column back from the panel
-    yoke.add(box((0, 0, 0), (0.34, 0.045, 0.045), "dark"))
-    for x in (-0.17, 0.17):
-        yoke.add(box((x, 0.06, 0), (0.05, 0.16, 0.05), "dark"))
+    yoke_hinge = (0, -0.24, 0.44)
+    yoke = box((0, 0, 0.1), (0.035, 0.035, 0.2), "metal")  # the column back from the panel
+    yoke.add(box((0, 0, 0), (0.3, 0.04, 0.04), "dark"))
+    for x in (-0.15, 0.15):
+        yoke.add(box((x, 0.05, 0), (0.045, 0.13, 0.045), "dark"))
     return panel, seat, yoke, yoke_hinge
 
 
-def build(spec, model, materials):
+def build(spec, model, materials, levels):
     """The aircraft's objects: "Body" (fuselage, wings, tail, gear, cockpit) and
-    "Propeller" (none on a jet)."""
+    "Propeller" (none on a jet). `levels` is scripts/make_levels, whose templates
+    fold the wings and move the gear: where they are hinged is declared there."""
     L = spec["length"]
     jet = model["kind"] == "jet"
-    wing_y = 0.55 if spec["high_wing"] else -0.3
-    wing_z = L * 0.05
+    wing_y, wing_z, half = levels.wing_layout(spec)
+    root_x = levels.WING_ROOT
     body = part("Body", None, (0, 0, 0), None, materials)
     fuse, hub_z, cabin_z, floor = fuselage(spec, model)
     part("Fuselage", body, (0, 0, 0), fuse, materials, smooth_angle=50)
     part("Canopy", body, (0, 0, 0), canopy(spec, model, cabin_z), materials, smooth_angle=60)
     root_chord = model["chord"][0]
-    centre = lifting_surface([((-WING_ROOT, 0, root_chord / 2), root_chord, 0.16 if not jet else 0.3),
-                              ((WING_ROOT, 0, root_chord / 2), root_chord, 0.16 if not jet else 0.3)], "paint")
+    centre = lifting_surface([((-root_x, 0, root_chord / 2), root_chord, wing_thickness(model)),
+                              ((root_x, 0, root_chord / 2), root_chord, wing_thickness(model))], "paint")
     part("WingRoot", body, (0, wing_y, wing_z), centre, materials)
     for side, sx in (("Left", -1), ("Right", 1)):
-        solid, aileron, hinge = wing(spec, model, sx)
-        w = part("Wing" + side, body, (sx * WING_ROOT, wing_y, wing_z), solid, materials)
+        solid, aileron, hinge = wing(spec, model, sx, half)
+        w = part("Wing" + side, body, (sx * root_x, wing_y, wing_z), solid, materials)
         part("Aileron" + side, w, hinge, _moved(aileron, hinge), materials)
     tailplane, elevator, e_hinge, fin, rudder, r_hinge = tail(spec, model)
     tail_y = 0.25 if not jet else 0.45
@@ -243,11 +245,11 @@ def build(spec, model, materials):
     part("Elevator", tp, e_hinge, _moved(elevator, e_hinge), materials)
     f = part("Fin", body, (0, tail_y + 0.1, -L / 2 + (0.45 if not jet else 1.1)), fin, materials)
     part("Rudder", f, r_hinge, _moved(rudder, r_hinge), materials)
-    for name, down, size in gear_legs(L):
+    for name, down, _, size in levels.gear_poses(spec):
         part(name, body, down, gear_leg(size), materials)
-    eye = (0, floor + 0.95, cabin_z if not jet else L / 2 - 1.6)
+    eye = (0, 0.5, cabin_z) if not jet else (0, 0.74, L / 2 - 1.5)
     e = part("Eye", body, eye, None, materials)
-    panel, seat, yoke, y_hinge = cockpit(cabin_z, floor - eye[1], jet)
+    panel, seat, yoke, y_hinge = cockpit(floor - eye[1], jet)
     part("Panel", e, (0, 0, 0), panel, materials)
     part("Seat", e, (0, 0, 0), seat, materials)
     part("Yoke", e, y_hinge, yoke, materials)

@@ -10,18 +10,20 @@ import sys
 import bpy
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+sys.path.insert(0, SCRIPTS)
 
 import aircraft  # noqa: E402
+import aircraft_looks  # noqa: E402
 import fixtures  # noqa: E402
 from materials import make_materials  # noqa: E402
 
-SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 
-def store_aircraft():
-    """The store's aircraft table (span, length, wing height, colours) as the levels declare it."""
-    loader = importlib.machinery.SourceFileLoader("make_levels", os.path.join(SCRIPTS, "make_levels"))
-    return loader.load_module().AIRCRAFT
+def levels_script():
+    """scripts/make_levels: the store's aircraft table (span, length, wing height,
+    colours) and where the templates hinge the wings and gear."""
+    return importlib.machinery.SourceFileLoader("make_levels", os.path.join(SCRIPTS, "make_levels")).load_module()
 
 
 def empty_scene():
@@ -38,10 +40,11 @@ def export(path):
 def main():
     content, fixture_dir = sys.argv[sys.argv.index("--") + 1:][:2]
     made = []
-    for spec, model in zip(store_aircraft(), aircraft.MODELS):
+    levels = levels_script()
+    for spec, model, file in zip(levels.AIRCRAFT, aircraft.MODELS, aircraft_looks.MODEL_NAMES):
         empty_scene()
-        aircraft.build(spec, model, make_materials(spec))
-        name = model["file"] + ".glb"
+        aircraft.build(spec, model, make_materials(spec), levels)
+        name = file + ".glb"
         export(os.path.join(content, name))
         made.append(name)
     empty_scene()

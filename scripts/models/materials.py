@@ -26,14 +26,15 @@ def make_materials(spec):
         # The fuselage is seen from inside from the cockpit, so its paint has two sides.
         "paint": material("paint", spec["color"], roughness=0.35, double_sided=True),
         "trim": material("trim", spec["trim"], roughness=0.4),
-        "glass": material("glass", (0.45, 0.6, 0.72), roughness=0.05, alpha=0.35, double_sided=True),
+        "glass": material("glass", (0.6, 0.75, 0.86), roughness=0.05, alpha=0.25, double_sided=True),
         "window": material("window", (0.1, 0.14, 0.2), roughness=0.1),
-        "disc": material("disc", (0.2, 0.2, 0.22), alpha=0.28, double_sided=True),
+        "disc": material("disc", (0.3, 0.3, 0.32), alpha=0.2, double_sided=True),
         "dark": material("dark", (0.08, 0.08, 0.09), roughness=0.5),
         "metal": material("metal", (0.62, 0.64, 0.67), metallic=0.8, roughness=0.35),
         "tyre": material("tyre", (0.05, 0.05, 0.05), roughness=0.9),
         "panel": material("panel", (0.16, 0.17, 0.19), roughness=0.8),
-        "dial": material("dial", (0.85, 0.86, 0.8), roughness=0.5),
+        # Backlit instruments: readable in any light.
+        "dial": material("dial", (0.85, 0.86, 0.8), emission=(0.8, 0.82, 0.76)),
         "seat": material("seat", (0.35, 0.22, 0.15), roughness=0.9),
         "light_red": material("light_red", (1, 0.1, 0.08), emission=(1, 0.1, 0.08)),
         "light_green": material("light_green", (0.1, 1, 0.3), emission=(0.1, 1, 0.3)),

@@ -1,0 +1,98 @@
+"""The aircraft's looks in their templates: objects that take the tree of
+content/models/<name>.glb (made by scripts/make_models) one node to one
+object, each drawing its node's faces, with the components that move the
+parts: control surfaces and the cockpit's yoke with the stick, the propeller
+turning and blurring into a disc at speed.
+
+Imported by scripts/make_levels; the aircraft are in the store's order.
+"""
+import json
+import os
+import struct
+
+MODELS_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "models")
+
+# content/models/<name>.glb of each aircraft, in the store's order.
+MODEL_NAMES = ["sparrow", "kestrel", "heron", "albatross"]
+
+# Degrees each surface turns at full stick (right, up), about its hinge
+# (its local x; the rudder's local y). The right aileron rises for a roll to
+# the right; the elevator's trailing edge drops as the stick goes forward.
+SURFACES = {
+    "AileronLeft": {"roll": -18, "pitch": 0, "axis": [1, 0, 0]},
+    "AileronRight": {"roll": 18, "pitch": 0, "axis": [1, 0, 0]},
+    "Elevator": {"roll": 0, "pitch": -20, "axis": [1, 0, 0]},
+    "Rudder": {"roll": -15, "pitch": 0, "axis": [0, 1, 0]},
+}
+YOKE = {"MaxPitchTranslationMeters": 0.08, "MaxRollDeflectionDegrees": 40, "PitchAxis": [0, 0, 1], "RollAxis": [0, 0, 1]}
+PROPELLER_SPEED = 25  # degrees a frame
+BLUR_SPEED = 8  # m/s over the ground above which the blades show as a disc
+
+
+def read_nodes(name):
+    """The nodes of a model's glTF binary: [{"name", "translation", "children", "mesh"}] by index, and its roots."""
+    with open(os.path.join(MODELS_DIR, name + ".glb"), "rb") as f:
+        data = f.read()
+    magic, _, _ = struct.unpack_from("<4sII", data, 0)
+    length, kind = struct.unpack_from("<I4s", data, 12)
+    if magic != b"glTF" or kind != b"JSON":
+        raise ValueError("%s.glb is not a glTF binary" % name)
+    doc = json.loads(data[20:20 + length])
+    return doc["nodes"], doc["scenes"][doc.get("scene", 0)]["nodes"]
+
+
+def _position(node):
+    # glTF is right-handed: the game's x is mirrored.
+    x, y, z = node.get("translation", [0, 0, 0])
+    return [round(-x, 4), round(y, 4), round(z, 4)]
+
+
+def _object(model, nodes, index, poses):
+    node = nodes[index]
+    name = node["name"]
+    o = {"name": name, "position": _position(node)}
+    o.update(poses.get(name, {}))
+    components = []
+    if "mesh" in node:
+        components.append({"class": "ModelRenderer", "fields": {"model": model, "node": name}})
+    if name in SURFACES:
+        components.append({"class": "ControlSurface", "fields": dict(SURFACES[name])})
+    if name == "Yoke":
+        components.append({"class": "Yoke", "fields": dict(YOKE)})
+    if name == "Propeller":
+        components += [{"class": "RotateProperller", "fields": {"speed": PROPELLER_SPEED}},
+                       {"class": "PropellerBlur", "fields": {"blades": "Blades", "disc": "Disc", "blur_speed": BLUR_SPEED}}]
+    if name == "Disc":
+        o["active"] = False  # the blades show until the aircraft is moving
+    if components:
+        o["components"] = components
+    children = [_object(model, nodes, c, poses) for c in node.get("children", [])]
+    if children:
+        o["children"] = sorted(children, key=lambda c: c["name"])
+    return o
+
+
+def _roots(index, poses=None):
+    model = MODEL_NAMES[index]
+    nodes, roots = read_nodes(model)
+    return {nodes[r]["name"]: _object(model, nodes, r, poses or {}) for r in roots}
+
+
+def body_parts(index, poses=None):
+    """The children of aircraft `index`'s "Body" (fuselage, wings, tail, gear, cockpit);
+    `poses` adds fields to objects by name ({"WingLeft": {"euler": [0, -85, 0]}})."""
+    return _roots(index, poses)["Body"]["children"]
+
+
+def propeller(index):
+    """The aircraft's "Propeller" object, or none for a jet (a list of zero or one)."""
+    p = _roots(index).get("Propeller")
+    return [p] if p else []
+
+
+def cockpit_eye(index):
+    """Where the cockpit camera sits in the aircraft (m): the model's "Eye"."""
+    for part in body_parts(index):
+        if part["name"] == "Eye":
+            return part["position"]
+    raise ValueError("%s.glb has no Eye" % MODEL_NAMES[index])
