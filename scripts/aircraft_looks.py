@@ -6,11 +6,7 @@ turning and blurring into a disc at speed.
 
 Imported by scripts/make_levels; the aircraft are in the store's order.
 """
-import json
-import os
-import struct
-
-MODELS_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "models")
+from model_objects import model_roots
 
 # content/models/<name>.glb of each aircraft, in the store's order.
 MODEL_NAMES = ["sparrow", "kestrel", "heron", "albatross"]
@@ -29,53 +25,25 @@ PROPELLER_SPEED = 25  # degrees a frame
 BLUR_SPEED = 8  # m/s over the ground above which the blades show as a disc
 
 
-def read_nodes(name):
-    """The nodes of a model's glTF binary: [{"name", "translation", "children", "mesh"}] by index, and its roots."""
-    with open(os.path.join(MODELS_DIR, name + ".glb"), "rb") as f:
-        data = f.read()
-    magic, _, _ = struct.unpack_from("<4sII", data, 0)
-    length, kind = struct.unpack_from("<I4s", data, 12)
-    if magic != b"glTF" or kind != b"JSON":
-        raise ValueError("%s.glb is not a glTF binary" % name)
-    doc = json.loads(data[20:20 + length])
-    return doc["nodes"], doc["scenes"][doc.get("scene", 0)]["nodes"]
-
-
-def _position(node):
-    # glTF is right-handed: the game's x is mirrored.
-    x, y, z = node.get("translation", [0, 0, 0])
-    return [round(-x, 4), round(y, 4), round(z, 4)]
-
-
-def _object(model, nodes, index, poses):
-    node = nodes[index]
-    name = node["name"]
-    o = {"name": name, "position": _position(node)}
-    o.update(poses.get(name, {}))
-    components = []
-    if "mesh" in node:
-        components.append({"class": "ModelRenderer", "fields": {"model": model, "node": name}})
-    if name in SURFACES:
-        components.append({"class": "ControlSurface", "fields": dict(SURFACES[name])})
-    if name == "Yoke":
-        components.append({"class": "Yoke", "fields": dict(YOKE)})
-    if name == "Propeller":
-        components += [{"class": "RotateProperller", "fields": {"speed": PROPELLER_SPEED}},
-                       {"class": "PropellerBlur", "fields": {"blades": "Blades", "disc": "Disc", "blur_speed": BLUR_SPEED}}]
-    if name == "Disc":
-        o["active"] = False  # the blades show until the aircraft is moving
-    if components:
-        o["components"] = components
-    children = [_object(model, nodes, c, poses) for c in node.get("children", [])]
-    if children:
-        o["children"] = sorted(children, key=lambda c: c["name"])
-    return o
-
-
 def _roots(index, poses=None):
-    model = MODEL_NAMES[index]
-    nodes, roots = read_nodes(model)
-    return {nodes[r]["name"]: _object(model, nodes, r, poses or {}) for r in roots}
+    poses = poses or {}
+
+    def decorate(o):
+        name = o["name"]
+        o.update(poses.get(name, {}))
+        components = o.setdefault("components", [])
+        if name in SURFACES:
+            components.append({"class": "ControlSurface", "fields": dict(SURFACES[name])})
+        if name == "Yoke":
+            components.append({"class": "Yoke", "fields": dict(YOKE)})
+        if name == "Propeller":
+            components += [{"class": "RotateProperller", "fields": {"speed": PROPELLER_SPEED}},
+                           {"class": "PropellerBlur", "fields": {"blades": "Blades", "disc": "Disc", "blur_speed": BLUR_SPEED}}]
+        if name == "Disc":
+            o["active"] = False  # the blades show until the aircraft is moving
+        if not components:
+            del o["components"]
+    return model_roots(MODEL_NAMES[index], decorate)
 
 
 def body_parts(index, poses=None):

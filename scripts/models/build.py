@@ -15,6 +15,7 @@ sys.path.insert(0, SCRIPTS)
 
 import aircraft  # noqa: E402
 import aircraft_looks  # noqa: E402
+import buildings  # noqa: E402
 import fixtures  # noqa: E402
 from materials import make_materials  # noqa: E402
 
@@ -47,6 +48,11 @@ def main():
         name = file + ".glb"
         export(os.path.join(content, name))
         made.append(name)
+    for name, build in buildings.BUILDINGS.items():
+        empty_scene()
+        build(buildings.building_materials())
+        export(os.path.join(content, name + ".glb"))
+        made.append(name + ".glb")
     empty_scene()
     fixtures.build()
     export(os.path.join(fixture_dir, "textured_part.glb"))
