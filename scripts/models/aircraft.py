@@ -94,7 +94,7 @@ def wing(spec, model, sx, half):
     tip_lead, tip_chord, _ = station(1.0)
     solid.add(box((tip_lead[0] + sx * 0.04, tip_lead[1], tip_lead[2] - tip_chord * 0.45), (0.08, 0.1, tip_chord * 0.9), "trim"))
     light = "light_red" if sx < 0 else "light_green"
-    solid.add(sphere((tip_lead[0] + sx * 0.1, tip_lead[1], tip_lead[2] - 0.12), (0.07, 0.07, 0.09), light, n=8, stacks=4))
+    solid.add(sphere((tip_lead[0] + sx * 0.12, tip_lead[1], tip_lead[2] - 0.15), (0.11, 0.1, 0.14), light, n=8, stacks=4))
     if sx < 0:
         lead, _, _ = station(0.3)
         solid.add(sphere((lead[0], lead[1] - 0.02, lead[2] + 0.01), (0.12, 0.06, 0.03), "light_white", n=10, stacks=4))
@@ -140,7 +140,7 @@ def tail(spec, model):
     fin = lifting_surface([fs(0), fs(1)], "paint", spanwise="y", fraction=(0, hinge_at))
     fin.add(lifting_surface([fs(0.97), fs(1.0)], "paint", spanwise="y", fraction=(hinge_at, 1.0)))
     fin.add(box((0, h + 0.02, froot / 2 - fsweep - ftip * 0.5), (0.1, 0.06, ftip * 1.0), "trim"))
-    fin.add(sphere((0, h * 0.15, -froot / 2 - 0.02), (0.05, 0.05, 0.05), "light_white", n=8, stacks=4))
+    fin.add(sphere((0, h * 0.15, -froot / 2 - 0.02), (0.08, 0.08, 0.08), "light_white", n=8, stacks=4))
     mid = fs(0.5)
     rudder_hinge = (0, h * 0.5, mid[0][2] - mid[1] * hinge_at)
     rudder = lifting_surface([fs(0.02), fs(0.97)], "trim", spanwise="y", fraction=(hinge_at, 1.0))
