@@ -21,6 +21,10 @@ SURFACES = {
     "Rudder": {"roll": -15, "pitch": 0, "axis": [0, 1, 0]},
 }
 YOKE = {"MaxPitchTranslationMeters": 0.08, "MaxRollDeflectionDegrees": 40, "PitchAxis": [0, 0, 1], "RollAxis": [0, 0, 1]}
+# The cockpit's insides are drawn only for a camera this near (m): from the
+# pilot's seat, not from the chase camera.
+COCKPIT = ("Panel", "Seat", "Yoke")
+COCKPIT_SEEN_WITHIN = 5
 PROPELLER_SPEED = 25  # degrees a frame
 BLUR_SPEED = 8  # m/s over the ground above which the blades show as a disc
 
@@ -34,6 +38,8 @@ def _roots(index, poses=None):
         components = o.setdefault("components", [])
         if name in SURFACES:
             components.append({"class": "ControlSurface", "fields": dict(SURFACES[name])})
+        if name in COCKPIT:
+            components[0]["fields"]["max_distance"] = COCKPIT_SEEN_WITHIN
         if name == "Yoke":
             components.append({"class": "Yoke", "fields": dict(YOKE)})
         if name == "Propeller":

@@ -18,6 +18,7 @@ void ModelRenderer::bind(Binder<ModelRenderer>& b) {
     b.field("model", &ModelRenderer::model);
     b.field("node", &ModelRenderer::node);
     b.field("tint", &ModelRenderer::tint);
+    b.field("max_distance", &ModelRenderer::max_distance);
 }
 
 }  // namespace av

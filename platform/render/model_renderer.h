@@ -8,6 +8,7 @@
 // A model or node that cannot be had is logged once and draws nothing.
 //
 // Scene file: {"class": "ModelRenderer", "fields": {"model": "sparrow", "node": "AileronLeft"}}
+//             {"class": "ModelRenderer", "fields": {"model": "sparrow", "node": "Panel", "max_distance": 6}}
 
 #include <string>
 
@@ -26,6 +27,9 @@ public:
     std::string node;
     /// Multiplies the model's colours (RGBA in 0..1).
     glm::vec4 tint{1.0f};
+    /// Drawn only while the camera is nearer than this (m); 0: at any distance.
+    /// For small parts seen only close up (a cockpit's insides from its seat).
+    float max_distance = 0.0f;
 
     /// The node, or null when the model or the node cannot be had.
     const ModelNode* part() const;

@@ -417,11 +417,13 @@ void ScenePass::gather_model(const ModelRenderer& renderer, const glm::vec3& eye
     const glm::mat4 model = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation()) *
                             glm::scale(glm::mat4(1.0f), t.lossy_scale());
     const float distance = glm::length(glm::vec3(model[3]) - eye);
+    if (renderer.max_distance > 0.0f && distance > renderer.max_distance) return;
     for (const ModelSurface& s : node->surfaces) {
+        // Glass is one-sided unless its material says otherwise: a closed canopy
+        // seen from outside is blended once a pixel, not twice.
         const bool see_through = s.see_through || renderer.tint.a < 1.0f;
-        const bool two_sided = s.two_sided || see_through;
-        const int mode = s.glowing ? kUnlit : two_sided ? kLitTwoSided : kLit;
-        (see_through ? see_through_ : solid_).push_back({nullptr, &s.mesh, nullptr, model, distance, mode, two_sided, renderer.tint});
+        const int mode = s.glowing ? kUnlit : s.two_sided || see_through ? kLitTwoSided : kLit;
+        (see_through ? see_through_ : solid_).push_back({nullptr, &s.mesh, nullptr, model, distance, mode, s.two_sided, renderer.tint});
     }
 }
 

@@ -32,7 +32,7 @@ def fuselage(spec, model):
                      ((0, 0.08, -L / 4), 0.68, 0.74, 2), ((0, 0, 0), 0.74, 0.8, 2), ((0, 0, L / 4), 0.74, 0.8, 2),
                      ((0, -0.03, L / 2 - 0.9), 0.68, 0.72, 2), ((0, -0.1, L / 2), 0.5, 0.5, 2),
                      ((0, -0.16, L / 2 + 0.55), 0.2, 0.18, 2), ((0, -0.18, L / 2 + 0.72), 0, 0, 2)],
-                    "paint", n=18)
+                    "paint", n=14)
         # A cheat line along the windows, and the windows on it.
         for x in (-0.745, 0.745):
             body.add(box((x, 0.1, -0.2), (0.02, 0.1, L * 0.78), "trim"))
@@ -43,9 +43,9 @@ def fuselage(spec, model):
     body = loft([((0, 0.32, -L / 2 - 0.2), 0.06, 0.1, 2.4), ((0, 0.22, -L / 2 + 0.6), 0.2, 0.26, 2.4),
                  ((0, 0.1, -L * 0.15), 0.45, 0.45, 2.4), ((0, -0.06, L * 0.05), 0.62, (top + 0.64) / 2, 2.6),
                  ((0, -0.06, L * 0.32), 0.62, (top + 0.64) / 2, 2.6), ((0, -0.08, L / 2), 0.52, 0.5, 2.4)],
-                "paint", n=18)
+                "paint", n=14)
     body.add(loft([((0, -0.08, L / 2), 0.52, 0.5, 2.4), ((0, -0.08, L / 2 + 0.35), 0.46, 0.44, 2.4),
-                   ((0, -0.06, L / 2 + 0.6), 0.3, 0.3, 2.2)], "trim", n=18))
+                   ((0, -0.06, L / 2 + 0.6), 0.3, 0.3, 2.2)], "trim", n=14))
     # A stripe along each side.
     for x in (-0.6, 0.6):
         body.add(box((x * 1.02, -0.2, 0.2), (0.02, 0.09, L * 0.55), "trim"))
@@ -94,14 +94,14 @@ def wing(spec, model, sx, half):
     tip_lead, tip_chord, _ = station(1.0)
     solid.add(box((tip_lead[0] + sx * 0.04, tip_lead[1], tip_lead[2] - tip_chord * 0.45), (0.08, 0.1, tip_chord * 0.9), "trim"))
     light = "light_red" if sx < 0 else "light_green"
-    solid.add(sphere((tip_lead[0] + sx * 0.12, tip_lead[1], tip_lead[2] - 0.15), (0.11, 0.1, 0.14), light, n=8, stacks=4))
+    solid.add(sphere((tip_lead[0] + sx * 0.12, tip_lead[1], tip_lead[2] - 0.15), (0.11, 0.1, 0.14), light, n=6, stacks=3))
     if sx < 0:
         lead, _, _ = station(0.3)
-        solid.add(sphere((lead[0], lead[1] - 0.02, lead[2] + 0.01), (0.12, 0.06, 0.03), "light_white", n=10, stacks=4))
+        solid.add(sphere((lead[0], lead[1] - 0.02, lead[2] + 0.01), (0.12, 0.06, 0.03), "light_white", n=6, stacks=3))
     if model["kind"] == "jet":
         lead, chord, _ = station(0.38)
         x = lead[0]
-        solid.add(cylinder((x, -0.75, lead[2] + 0.2), 0.42, 2.6, "metal", n=14, radius_end=0.3))
+        solid.add(cylinder((x, -0.75, lead[2] + 0.2), 0.42, 2.6, "metal", n=12, radius_end=0.3))
         solid.add(cylinder((x, -0.75, lead[2] + 1.52), 0.36, 0.04, "dark", n=14))
         solid.add(box((x, -0.35, lead[2] - 0.2), (0.12, 0.5, 1.6), "metal"))
     hinge_lead, hinge_chord, _ = station((split + end) / 2)
@@ -140,7 +140,7 @@ def tail(spec, model):
     fin = lifting_surface([fs(0), fs(1)], "paint", spanwise="y", fraction=(0, hinge_at))
     fin.add(lifting_surface([fs(0.97), fs(1.0)], "paint", spanwise="y", fraction=(hinge_at, 1.0)))
     fin.add(box((0, h + 0.02, froot / 2 - fsweep - ftip * 0.5), (0.1, 0.06, ftip * 1.0), "trim"))
-    fin.add(sphere((0, h * 0.15, -froot / 2 - 0.02), (0.08, 0.08, 0.08), "light_white", n=8, stacks=4))
+    fin.add(sphere((0, h * 0.15, -froot / 2 - 0.02), (0.08, 0.08, 0.08), "light_white", n=6, stacks=3))
     mid = fs(0.5)
     rudder_hinge = (0, h * 0.5, mid[0][2] - mid[1] * hinge_at)
     rudder = lifting_surface([fs(0.02), fs(0.97)], "trim", spanwise="y", fraction=(hinge_at, 1.0))
@@ -149,8 +149,8 @@ def tail(spec, model):
 
 def gear_leg(size):
     """A wheel on its axle at the origin and its strut up to the fuselage."""
-    leg = cylinder((0, 0, 0), size / 2, 0.18, "tyre", axis="x", n=14)
-    leg.add(cylinder((0, 0, 0), size / 4, 0.2, "metal", axis="x", n=10))
+    leg = cylinder((0, 0, 0), size / 2, 0.18, "tyre", axis="x", n=8)
+    leg.add(cylinder((0, 0, 0), size / 4, 0.2, "metal", axis="x", n=6))
     leg.add(box((0, 0.4, 0), (0.09, 0.7, 0.09), "metal"))
     return leg
 
@@ -160,7 +160,7 @@ PROPELLER_RADIUS = 0.95  # m
 
 def propeller(model):
     """The hub, the blades and the disc they blur into at speed, round the z axis."""
-    hub = cylinder((0, 0, 0.12), 0.2, 0.45, "trim", n=14, radius_end=0.02)
+    hub = cylinder((0, 0, 0.12), 0.2, 0.45, "trim", n=10, radius_end=0.02)
     blades = Solid()
     n = model["blades"]
     for i in range(n):
@@ -176,8 +176,11 @@ def propeller(model):
         for (p0, c0, t0), (p1, c1, t1) in zip(stations, stations[1:]):
             blade.add(_blade_panel(p0, c0, p1, c1, (c, s), t0))
         blades.add(blade)
+    # One face, seen from both sides: each pixel of it blended once.
     r = PROPELLER_RADIUS + 0.02
-    disc = loft([((0, 0, -0.01), r, r, 2), ((0, 0, 0.01), r, r, 2)], "disc", n=24)
+    disc = Solid()
+    disc.verts = [(r * math.cos(2 * math.pi * i / 24), r * math.sin(2 * math.pi * i / 24), 0) for i in range(24)]
+    disc.face(range(24), "disc")
     return hub, blades, disc
 
 
@@ -206,7 +209,7 @@ def cockpit(floor, jet):
     panel = box((0, -0.3, 0.7), (width, 0.3, 0.12), "panel")
     panel.add(box((0, -0.14, 0.64), (width + 0.05, 0.04, 0.22), "panel"))  # the glare shield
     for i, x in enumerate((-0.33, -0.17, 0.17, 0.33)):
-        panel.add(cylinder((x, -0.29, 0.638), 0.055, 0.01, "dial", n=14))
+        panel.add(cylinder((x, -0.29, 0.638), 0.055, 0.01, "dial", n=10))
         panel.add(box((x, -0.275 - 0.008 * i, 0.632), (0.008, 0.04, 0.004), "dark"))  # the needle
     panel.add(box((0, -0.55, 0.6), (0.2, 0.25, 0.3), "panel"))  # the centre console
     seat = box((0, floor + 0.2, -0.25), (0.5, 0.12, 0.5), "seat")

@@ -26,7 +26,8 @@ def make_materials(spec):
         # The fuselage is seen from inside from the cockpit, so its paint has two sides.
         "paint": material("paint", spec["color"], roughness=0.35, double_sided=True),
         "trim": material("trim", spec["trim"], roughness=0.4),
-        "glass": material("glass", (0.6, 0.75, 0.86), roughness=0.05, alpha=0.25, double_sided=True),
+        # Seen from outside only: its near side, and nothing from the cockpit.
+        "glass": material("glass", (0.6, 0.75, 0.86), roughness=0.05, alpha=0.25),
         "window": material("window", (0.1, 0.14, 0.2), roughness=0.1),
         "disc": material("disc", (0.3, 0.3, 0.32), alpha=0.2, double_sided=True),
         "dark": material("dark", (0.08, 0.08, 0.09), roughness=0.5),
