@@ -1,7 +1,7 @@
 #pragma once
-// The 3D part of a frame: every live MeshRenderer lit by the scene's Sky and
-// the sky behind them (solid meshes first, then the sky where they left room,
-// then see-through meshes, farthest first).
+// The 3D part of a frame: every live MeshRenderer and ModelRenderer lit by
+// the scene's Sky and the sky behind them (solid meshes first, then the sky
+// where they left room, then see-through meshes, farthest first).
 
 #include <array>
 #include <cstdint>
