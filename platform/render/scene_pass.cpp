@@ -399,14 +399,32 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye, bool moving) {
             int mode = two_sided ? kLitTwoSided : kLit;
             if (r->unlit) mode = kUnlit;
             if (water) mode = kWater;
-            (see_through ? see_through_ : solid_).push_back({r, mesh, terrain, model, distance, mode, two_sided});
+            (see_through ? see_through_ : solid_).push_back({r, mesh, terrain, model, distance, mode, two_sided, r->shown_color()});
             if (terrain && !see_through) {
                 const float clearance = eye.y - terrain->ground->height_at(eye.x, eye.z);
                 sky_floor_ = std::max(sky_floor_, sky_floor(terrain->extent, eye, clearance, clip_));
             }
         }
     }
+    if (const ModelRenderer* m = live<ModelRenderer>(object)) gather_model(*m, eye);
     for (SceneObject* child : object.children()) gather(*child, eye, moving);
+}
+
+void ScenePass::gather_model(const ModelRenderer& renderer, const glm::vec3& eye) {
+    const ModelNode* node = renderer.part();
+    if (!node || node->surfaces.empty()) return;
+    const Transform& t = renderer.object().transform();
+    const glm::mat4 model = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation()) *
+                            glm::scale(glm::mat4(1.0f), t.lossy_scale());
+    const float distance = glm::length(glm::vec3(model[3]) - eye);
+    if (renderer.max_distance > 0.0f && distance > renderer.max_distance) return;
+    for (const ModelSurface& s : node->surfaces) {
+        // Glass is one-sided unless its material says otherwise: a closed canopy
+        // seen from outside is blended once a pixel, not twice.
+        const bool see_through = s.see_through || renderer.tint.a < 1.0f;
+        const int mode = s.glowing ? kUnlit : s.two_sided || see_through ? kLitTwoSided : kLit;
+        (see_through ? see_through_ : solid_).push_back({nullptr, &s.mesh, nullptr, model, distance, mode, s.two_sided, renderer.tint});
+    }
 }
 
 const MeshData& ScenePass::in_cells(MeshRenderer::Shape shape, const glm::vec3& extent) {
@@ -465,7 +483,6 @@ void ScenePass::batch_items(const std::vector<Item>& items) {
     batch_.indices.clear();
     runs_.clear();
     for (const Item& item : items) {
-        const MeshRenderer& r = *item.renderer;
         // A terrain is culled too: its skirts (between tiles of different
         // detail) face out of their tile, towards the side the gap is seen from.
         if (item.terrain) {
@@ -477,7 +494,7 @@ void ScenePass::batch_items(const std::vector<Item>& items) {
             runs_.push_back({&item, batch_.indices.size(), 0});
         }
         const glm::mat3 normal_matrix = glm::inverseTranspose(glm::mat3(item.model));
-        const glm::vec4 color = r.shown_color();
+        const glm::vec4 color = item.color;
         const auto base = static_cast<std::uint32_t>(batch_.vertices.size());
         for (const MeshVertex& v : item.shape->vertices) {
             batch_.vertices.push_back({glm::vec3(item.model * glm::vec4(v.position, 1.0f)), normal_matrix * v.normal, v.color * color});

@@ -1,7 +1,7 @@
 #pragma once
-// The 3D part of a frame: every live MeshRenderer lit by the scene's Sky and
-// the sky behind them (solid meshes first, then the sky where they left room,
-// then see-through meshes, farthest first).
+// The 3D part of a frame: every live MeshRenderer and ModelRenderer lit by
+// the scene's Sky and the sky behind them (solid meshes first, then the sky
+// where they left room, then see-through meshes, farthest first).
 
 #include <array>
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include "platform/render/ground_cover.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/model_renderer.h"
 #include "platform/render/shader.h"
 #include "platform/render/sky_dome.h"
 #include "platform/render/sky_floor.h"
@@ -46,13 +47,14 @@ public:
 private:
     struct TerrainMesh;
     struct Item {
-        const MeshRenderer* renderer;
-        const MeshData* shape;   // a unit shape, or
+        const MeshRenderer* renderer;  // null for a model's surface
+        const MeshData* shape;   // a unit shape or a model's surface, or
         TerrainMesh* terrain;    // a terrain (its mesh in world coordinates)
         glm::mat4 model;
         float distance;  // from the camera: solids nearest first, see-through ones farthest first
         int mode;        // the mesh program
         bool two_sided;  // not culled
+        glm::vec4 color;  // multiplies the shape's vertex colours
     };
     /// A mesh program (one per mode) with its uniforms.
     struct MeshProgram {
@@ -76,6 +78,8 @@ private:
     /// Gathers the items to draw and the covers of the ground under `object`,
     /// which moves with a rigid body when `moving`.
     void gather(SceneObject& object, const glm::vec3& eye, bool moving);
+    /// Gathers the surfaces of the model node `renderer` draws.
+    void gather_model(const ModelRenderer& renderer, const glm::vec3& eye);
     /// The terrain of `renderer`, marked stale where its ground or colours
     /// changed (its mesh is made by `update_tiles`).
     TerrainMesh* terrain_mesh(const MeshRenderer& renderer);
