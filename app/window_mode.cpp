@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/scenario/paths.h"
 #include "app/window_session.h"
 #include "platform/audio/openal_audio_engine.h"
 #include "platform/device/device.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kDefaultFrameRate = 60;
 constexpr double kLongestFrame = 0.1;  // seconds; a stall (a drag of the window) counts as no more
+constexpr double kFieldValuesAfter = 1.0;  // seconds of the first scene before --set values are set
 
 bool has_display() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
@@ -23,7 +25,8 @@ bool has_display() {
 
 }  // namespace
 
-int run_window(const std::string& scene, std::unique_ptr<Prefs> prefs, bool frame_cap) {
+int run_window(const WindowRun& run, std::unique_ptr<Prefs> prefs) {
+    const bool frame_cap = run.frame_cap;
     if (!has_display()) {
         std::cerr << "aerovelt: no display to open a window on (DISPLAY is not set); try --headless or --screenshot\n";
         return 2;
@@ -33,6 +36,10 @@ int run_window(const std::string& scene, std::unique_ptr<Prefs> prefs, bool fram
     try {
         WindowOptions options;
         options.vsync = frame_cap;
+        if (run.size) {
+            options.width = run.size->x;
+            options.height = run.size->y;
+        }
         session = std::make_unique<WindowSession>(std::move(prefs), options, true);
     } catch (const WindowError& e) {
         std::cerr << "aerovelt: cannot open the game window: " << e.what() << '\n';
@@ -50,7 +57,7 @@ int run_window(const std::string& scene, std::unique_ptr<Prefs> prefs, bool fram
     // Before the first scene, so that its sources are made on the sounding engine.
     world.set_audio(make_audio_engine(true));
     if (auto* sound = dynamic_cast<WorldSystem*>(&world.audio())) world.add_system(*sound);
-    if (const std::string error = session->load_first_scene(scene); !error.empty()) {
+    if (const std::string error = session->load_first_scene(run.scene); !error.empty()) {
         std::cerr << "aerovelt: cannot load the first scene: " << error << '\n';
         return 2;
     }
@@ -59,6 +66,9 @@ int run_window(const std::string& scene, std::unique_ptr<Prefs> prefs, bool fram
     Uint64 last = SDL_GetPerformanceCounter();
     double frame_seconds = 1.0 / kDefaultFrameRate;
     bool screen_kept_on = false;
+    double played = 0.0;
+    bool field_values_set = run.field_values.empty();
+    const Paths paths(world, session->runtime().scenes());
     SDL_EnableScreenSaver();
     for (;;) {
         SDL_Event event;
@@ -75,6 +85,19 @@ int run_window(const std::string& scene, std::unique_ptr<Prefs> prefs, bool fram
         }
         world.step(static_cast<float>(frame_seconds));
         session->window().swap();
+        played += frame_seconds;
+        if (!field_values_set && played >= kFieldValuesAfter) {
+            field_values_set = true;
+            try {
+                for (const auto& [path, value] : run.field_values) {
+                    paths.set(path, value);
+                    log().write("APP: set " + path + " to " + value.dump());
+                }
+            } catch (const ScenarioError& e) {
+                std::cerr << "aerovelt: --set: " << e.what() << '\n';
+                return 2;
+            }
+        }
 
         // Vsync paces most displays; the frame-rate request caps faster ones
         // and drivers without vsync.
