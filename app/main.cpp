@@ -41,10 +41,10 @@ int main(int argc, char** argv) {
                 return run_headless(o.scene, o.seconds, o.frame_time,
                                     av::open_prefs_file(o.prefs_path ? std::filesystem::path(*o.prefs_path) : av::default_prefs_path()));
             case Mode::Window:
-                return run_window({o.scene, o.frame_cap, o.size, o.field_values},
+                return run_window({o.scene, o.frame_cap, o.size, o.preset, o.field_values},
                                   av::open_prefs_file(o.prefs_path ? std::filesystem::path(*o.prefs_path) : av::default_prefs_path()));
             case Mode::Screenshot:
-                return run_screenshot({o.screenshot_file, o.at, o.scene, o.scenario_file, o.prefs_path});
+                return run_screenshot({o.screenshot_file, o.at, o.scene, o.scenario_file, o.prefs_path, o.preset});
             case Mode::Help:
                 break;
         }

@@ -35,6 +35,8 @@ std::string usage() {
            "    --no-frame-cap          draw frames as fast as the machine can: no vsync and no\n"
            "                            60 fps pacing (for benchmarks)\n"
            "    --size WxH              the window's size (default: 1280x720)\n"
+           "    --preset NAME           the graphics preset: low, medium, high or auto (default:\n"
+           "                            the one in the preferences, else auto; screenshots: high)\n"
            "    --set PATH=VALUE        once the first scene has run for 1 s, set PATH (as in\n"
            "                            a scenario's \"set\") to VALUE (JSON); repeatable\n"
            "  --headless                run without a window or sound, at a fixed frame time,\n"
@@ -125,6 +127,13 @@ ParseResult parse_options(const std::vector<std::string>& args) {
                 r.error = "--size needs WIDTHxHEIGHT in pixels (1 to 16384 each), got \"" + v + "\"";
                 return r;
             }
+        } else if (a == "--preset") {
+            if (!value(v)) return r;
+            o.preset = preset_from_name(v);
+            if (!o.preset) {
+                r.error = "--preset needs low, medium, high or auto, got \"" + v + "\"";
+                return r;
+            }
         } else if (a == "--set") {
             if (!value(v)) return r;
             const std::size_t eq = v.find('=');
@@ -180,6 +189,8 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         r.error = "--no-frame-cap goes with the window mode";
     } else if (o.size && o.mode != Mode::Window) {
         r.error = "--size goes with the window mode";
+    } else if (o.preset && o.mode != Mode::Window && o.mode != Mode::Screenshot) {
+        r.error = "--preset goes with the window mode or --screenshot";
     } else if (!o.field_values.empty() && o.mode != Mode::Window) {
         r.error = "--set goes with the window mode (a scenario has its own \"set\" steps)";
     }

@@ -9,6 +9,8 @@
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
+#include "platform/render/graphics_preset.h"
+
 namespace av::app {
 
 enum class Mode { Window, Headless, Scenario, Screenshot, Help };
@@ -27,6 +29,7 @@ struct Options {
     std::optional<std::string> ad_config;   // --ad-config URL
     bool frame_cap = true;             // off with --no-frame-cap (window): no vsync, no 60 fps pacing
     std::optional<glm::ivec2> size;    // --size WxH (window): the window's size
+    std::optional<GraphicsPreset> preset;  // --preset NAME (window, screenshot)
     /// --set PATH=VALUE (window, repeatable): scenario paths set once the first scene has run 1 s.
     std::vector<std::pair<std::string, nlohmann::json>> field_values;
 };

@@ -5,10 +5,12 @@
 #include <iostream>
 #include <memory>
 
+#include "app/graphics_settings.h"
 #include "app/scenario/scenario.h"
 #include "app/window_session.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_file.h"
+#include "platform/window/drawing_threads.h"
 
 // Compiled here with internal linkage, as the decoders are.
 #define STB_IMAGE_WRITE_STATIC
@@ -77,10 +79,14 @@ private:
     std::string scene_;
 };
 
-std::unique_ptr<WindowSession> open_session(std::unique_ptr<Prefs> prefs) {
+std::unique_ptr<WindowSession> open_session(std::unique_ptr<Prefs> prefs, std::optional<GraphicsPreset> preset) {
     try {
         auto session = std::make_unique<WindowSession>(std::move(prefs), WindowOptions{"Aerovelt", kWidth, kHeight, true, false}, false);
         session->world().screen() = {kWidth, kHeight};
+        if (preset) {
+            session->renderer().set_quality(draw_quality_of(
+                resolve_graphics_preset(session->world().prefs(), preset, session->renderer().software(), usable_cores())));
+        }
         return session;
     } catch (const WindowError& e) {
         std::cerr << "aerovelt: cannot open a window for the screenshot: " << e.what() << '\n';
@@ -90,7 +96,7 @@ std::unique_ptr<WindowSession> open_session(std::unique_ptr<Prefs> prefs) {
 
 int shoot_scene(const ScreenshotOptions& o) {
     const std::unique_ptr<WindowSession> session =
-        open_session(o.prefs_path ? open_prefs_file(*o.prefs_path) : nullptr);
+        open_session(o.prefs_path ? open_prefs_file(*o.prefs_path) : nullptr, o.preset);
     if (!session) return 2;
     FrameCapture capture(*session);
     if (const std::string error = session->load_first_scene(o.scene); !error.empty()) {
@@ -112,7 +118,7 @@ int shoot_scenario(const ScreenshotOptions& o) {
         const nlohmann::json doc = read_scenario_file(o.scenario_file);
         Scenario scenario(doc, std::cout);
         // The session goes before the scenario, which only points into its world.
-        const std::unique_ptr<WindowSession> session = open_session(scenario.make_prefs(o.prefs_path));
+        const std::unique_ptr<WindowSession> session = open_session(scenario.make_prefs(o.prefs_path), o.preset);
         if (!session) return 2;
         FrameCapture capture(*session);
         scenario.set_frame_hooks({[&](long i) { capture.before(i); }, [&](long i) { capture.after(i); }});

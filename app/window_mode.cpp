@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/graphics_settings.h"
 #include "app/scenario/paths.h"
 #include "app/window_session.h"
 #include "platform/audio/openal_audio_engine.h"
@@ -11,6 +12,7 @@
 #include "platform/log/log.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/scenes/settings.h"
+#include "platform/window/drawing_threads.h"
 
 namespace av::app {
 namespace {
@@ -51,6 +53,8 @@ int run_window(const WindowRun& run, std::unique_ptr<Prefs> prefs) {
         return 2;
     }
     World& world = session->world();
+    const GraphicsPreset preset = resolve_graphics_preset(world.prefs(), run.preset, session->renderer().software(), usable_cores());
+    session->renderer().set_quality(draw_quality_of(preset));
     world.set_http(std::make_unique<CurlHttpClient>(
         CurlHttpClient::Limits{settings().download_timeout_seconds, 64 * 1024}));
     world.device().set_headless(false);

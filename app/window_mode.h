@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/prefs/prefs.h"
+#include "platform/render/graphics_preset.h"
 
 namespace av::app {
 
@@ -19,6 +20,7 @@ struct WindowRun {
     /// Off: the frames follow each other as fast as they are drawn (no vsync, no pacing).
     bool frame_cap = true;
     std::optional<glm::ivec2> size;  // the window's size; default 1280x720
+    std::optional<GraphicsPreset> preset;  // none: the stored one, else Auto
     /// Scenario paths and values, set once the first scene has run for 1 s.
     std::vector<std::pair<std::string, nlohmann::json>> field_values;
 };
