@@ -53,11 +53,12 @@ TEST(Options, NoFrameCapLiftsThePacingOfTheWindowMode) {
     EXPECT_FALSE(r.options.frame_cap);
 }
 
-TEST(Options, TheWindowModeTakesASizeAndFieldValuesToSet) {
-    const auto r = parse_options(words("--scene Level1 --size 1920x1080 --set HeliController.speed=1 "
+TEST(Options, TheWindowModeTakesASizeAPresetAndFieldValuesToSet) {
+    const auto r = parse_options(words("--scene Level1 --size 1920x1080 --preset Low --set HeliController.speed=1 "
                                        "--set object:Aircraft/Plane0.position=[0,120,-120]"));
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.size, glm::ivec2(1920, 1080));
+    EXPECT_EQ(r.options.preset, av::GraphicsPreset::Low);
     ASSERT_EQ(r.options.field_values.size(), 2u);
     EXPECT_EQ(r.options.field_values[0].first, "HeliController.speed");
     EXPECT_EQ(r.options.field_values[0].second, nlohmann::json(1));
@@ -107,6 +108,8 @@ TEST(Options, CombinationsThatMakeNoSenseAreOneLineErrors) {
         {"--set =1", "--set needs PATH=VALUE"},
         {"--set a.b=[1,", "--set needs PATH=VALUE"},
         {"--scenario s.json --set a.b=1", "--set goes with the window mode"},
+        {"--preset ultra", "--preset needs low, medium, high or auto"},
+        {"--headless --preset low", "--preset goes with the window mode or --screenshot"},
         {"--fly", "unknown option \"--fly\""},
     };
     for (const Case& c : cases) {
