@@ -11,6 +11,7 @@
 //   AV_PROBE_LAUNCH_US  wall-clock microseconds since the epoch at the program's
 //                       launch (bash: ${EPOCHREALTIME/./}); else the time the probe loaded
 //   AV_PROBE_NAME       the name written with the results
+//   AV_PROBE_FROM_FIRST set: measure from the first frame, without waiting for SIGUSR1
 
 #include <dlfcn.h>
 #include <signal.h>
@@ -136,6 +137,7 @@ __attribute__((constructor)) void load_probe() {
         const double launch = std::atof(l) * 1e-6;
         if (launch > 0 && launch <= probe.launch) probe.launch = launch;
     }
+    if (std::getenv("AV_PROBE_FROM_FIRST")) start_requested = true;
     struct sigaction action {};
     action.sa_handler = on_start_signal;
     sigemptyset(&action.sa_mask);
