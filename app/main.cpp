@@ -43,11 +43,10 @@ int main(int argc, char** argv) {
                 return run_headless(o.scene, o.seconds, o.frame_time,
                                     av::open_prefs_file(o.prefs_path ? std::filesystem::path(*o.prefs_path) : av::default_prefs_path()));
             case Mode::Window:
-                return run_window(o.scene,
-                                  av::open_prefs_file(o.prefs_path ? std::filesystem::path(*o.prefs_path) : av::default_prefs_path()),
-                                  o.frame_cap, o.audio_out);
+                return run_window({o.scene, o.frame_cap, o.size, o.preset, o.field_values, o.audio_out},
+                                  av::open_prefs_file(o.prefs_path ? std::filesystem::path(*o.prefs_path) : av::default_prefs_path()));
             case Mode::Screenshot:
-                return run_screenshot({o.screenshot_file, o.at, o.scene, o.scenario_file, o.prefs_path, o.audio_out});
+                return run_screenshot({o.screenshot_file, o.at, o.scene, o.scenario_file, o.prefs_path, o.audio_out, o.preset});
             case Mode::Help:
                 break;
         }

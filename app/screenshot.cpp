@@ -5,11 +5,13 @@
 #include <iostream>
 #include <memory>
 
+#include "app/graphics_settings.h"
 #include "app/audio_out.h"
 #include "app/scenario/scenario.h"
 #include "app/window_session.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_file.h"
+#include "platform/window/drawing_threads.h"
 
 // Compiled here with internal linkage, as the decoders are.
 #define STB_IMAGE_WRITE_STATIC
@@ -78,10 +80,14 @@ private:
     std::string scene_;
 };
 
-std::unique_ptr<WindowSession> open_session(std::unique_ptr<Prefs> prefs) {
+std::unique_ptr<WindowSession> open_session(std::unique_ptr<Prefs> prefs, std::optional<GraphicsPreset> preset) {
     try {
         auto session = std::make_unique<WindowSession>(std::move(prefs), WindowOptions{"Aerovelt", kWidth, kHeight, true, false}, false);
         session->world().screen() = {kWidth, kHeight};
+        if (preset) {
+            session->renderer().set_quality(draw_quality_of(
+                resolve_graphics_preset(session->world().prefs(), preset, session->renderer().software(), usable_cores())));
+        }
         return session;
     } catch (const WindowError& e) {
         std::cerr << "aerovelt: cannot open a window for the screenshot: " << e.what() << '\n';
@@ -104,7 +110,7 @@ std::unique_ptr<AudioOut> record_sound(World& world, const std::string& file, bo
 
 int shoot_scene(const ScreenshotOptions& o) {
     const std::unique_ptr<WindowSession> session =
-        open_session(o.prefs_path ? open_prefs_file(*o.prefs_path) : nullptr);
+        open_session(o.prefs_path ? open_prefs_file(*o.prefs_path) : nullptr, o.preset);
     if (!session) return 2;
     bool failed = false;
     const std::unique_ptr<AudioOut> sound = record_sound(session->world(), o.audio_out, failed);
@@ -131,7 +137,7 @@ int shoot_scenario(const ScreenshotOptions& o) {
         const nlohmann::json doc = read_scenario_file(o.scenario_file);
         Scenario scenario(doc, std::cout);
         // The session goes before the scenario, which only points into its world.
-        const std::unique_ptr<WindowSession> session = open_session(scenario.make_prefs(o.prefs_path));
+        const std::unique_ptr<WindowSession> session = open_session(scenario.make_prefs(o.prefs_path), o.preset);
         if (!session) return 2;
         bool failed = false;
         const std::unique_ptr<AudioOut> sound = record_sound(session->world(), o.audio_out, failed);

@@ -5,17 +5,21 @@
 #include <iostream>
 
 #include "app/audio_out.h"
+#include "app/graphics_settings.h"
+#include "app/scenario/paths.h"
 #include "app/services.h"
 #include "app/window_session.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
+#include "platform/window/drawing_threads.h"
 
 namespace av::app {
 namespace {
 
 constexpr int kDefaultFrameRate = 60;
 constexpr double kLongestFrame = 0.1;  // seconds; a stall (a drag of the window) counts as no more
+constexpr double kFieldValuesAfter = 1.0;  // seconds of the first scene before --set values are set
 
 bool has_display() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
@@ -23,7 +27,8 @@ bool has_display() {
 
 }  // namespace
 
-int run_window(const std::string& scene, std::unique_ptr<Prefs> prefs, bool frame_cap, const std::string& audio_out) {
+int run_window(const WindowRun& run, std::unique_ptr<Prefs> prefs) {
+    const bool frame_cap = run.frame_cap;
     if (!has_display()) {
         std::cerr << "aerovelt: no display to open a window on (DISPLAY is not set); try --headless or --screenshot\n";
         return 2;
@@ -33,6 +38,10 @@ int run_window(const std::string& scene, std::unique_ptr<Prefs> prefs, bool fram
     try {
         WindowOptions options;
         options.vsync = frame_cap;
+        if (run.size) {
+            options.width = run.size->x;
+            options.height = run.size->y;
+        }
         session = std::make_unique<WindowSession>(std::move(prefs), options, true);
     } catch (const WindowError& e) {
         std::cerr << "aerovelt: cannot open the game window: " << e.what() << '\n';
@@ -44,13 +53,15 @@ int run_window(const std::string& scene, std::unique_ptr<Prefs> prefs, bool fram
         return 2;
     }
     World& world = session->world();
+    const GraphicsPreset preset = resolve_graphics_preset(world.prefs(), run.preset, session->renderer().software(), usable_cores());
+    session->renderer().set_quality(draw_quality_of(preset));
     install_network(world);
     world.device().set_headless(false);
     // Before the first scene, so that its sources are made on the sounding engine.
     std::unique_ptr<AudioOut> recording;
-    if (!audio_out.empty()) {
+    if (!run.audio_out.empty()) {
         std::string error;
-        recording = AudioOut::attach(world, audio_out, error);
+        recording = AudioOut::attach(world, run.audio_out, error);
         if (!recording) {
             std::cerr << "aerovelt: " << error << '\n';
             return 2;
@@ -58,7 +69,7 @@ int run_window(const std::string& scene, std::unique_ptr<Prefs> prefs, bool fram
     } else {
         install_sound(world);
     }
-    if (const std::string error = session->load_first_scene(scene); !error.empty()) {
+    if (const std::string error = session->load_first_scene(run.scene); !error.empty()) {
         std::cerr << "aerovelt: cannot load the first scene: " << error << '\n';
         return 2;
     }
@@ -67,6 +78,9 @@ int run_window(const std::string& scene, std::unique_ptr<Prefs> prefs, bool fram
     Uint64 last = SDL_GetPerformanceCounter();
     double frame_seconds = 1.0 / kDefaultFrameRate;
     bool screen_kept_on = false;
+    double played = 0.0;
+    bool field_values_set = run.field_values.empty();
+    const Paths paths(world, session->runtime().scenes());
     SDL_EnableScreenSaver();
     for (;;) {
         SDL_Event event;
@@ -84,6 +98,19 @@ int run_window(const std::string& scene, std::unique_ptr<Prefs> prefs, bool fram
         world.step(static_cast<float>(frame_seconds));
         if (recording) recording->frame(frame_seconds);
         session->window().swap();
+        played += frame_seconds;
+        if (!field_values_set && played >= kFieldValuesAfter) {
+            field_values_set = true;
+            try {
+                for (const auto& [path, value] : run.field_values) {
+                    paths.set(path, value);
+                    log().write("APP: set " + path + " to " + value.dump());
+                }
+            } catch (const ScenarioError& e) {
+                std::cerr << "aerovelt: --set: " << e.what() << '\n';
+                return 2;
+            }
+        }
 
         // Vsync paces most displays; the frame-rate request caps faster ones
         // and drivers without vsync.

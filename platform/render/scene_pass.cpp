@@ -197,6 +197,7 @@ constexpr int kMostCells = 16;
 // which costs a rasteriser far more than their pixels.
 constexpr float kFineDetail = 240.0f;
 constexpr float kMiddleDetail = 60.0f;
+constexpr float kNoViewEnd = 1e30f;  // m
 
 std::string mode_lines(int mode) { return "#version 330 core\n#define MODE " + std::to_string(mode) + "\n"; }
 
@@ -280,6 +281,8 @@ void ScenePass::draw(World& world, const Camera* camera, int width, int height, 
         if ((found = find_sky(*root))) break;
     }
     const Sky& sky = found ? *found : defaults;
+    // A shorter view leaves out the shapes wholly past its fog.
+    view_end_ = quality_.view_distance < 1.0f ? sky.fog_end * quality_.view_distance : kNoViewEnd;
 
     solid_.clear();
     see_through_.clear();
@@ -316,7 +319,7 @@ void ScenePass::draw(World& world, const Camera* camera, int width, int height, 
     }
     // The sky after the solid meshes, only where they left the far plane: the
     // depth test spares its shading wherever the ground covers it.
-    draw_sky(view, projection, sky, depth);
+    if (quality_.sky_dome) draw_sky(view, projection, sky, depth);
     if (!see_through_.empty()) {
         gl::DepthFunc(depth.nearer());
         gl::Enable(GL_BLEND);
@@ -330,6 +333,14 @@ void ScenePass::draw(World& world, const Camera* camera, int width, int height, 
 
     // Terrain meshes not drawn this frame belong to objects that went away.
     std::erase_if(terrains_, [&](const TerrainMesh& t) { return t.used_on_frame != frame_; });
+}
+
+glm::vec3 ScenePass::background(World& world) const {
+    if (quality_.sky_dome) return glm::vec3(0.0f);  // the dome paints over it
+    for (SceneObject* root : world.roots()) {
+        if (const Sky* sky = find_sky(*root)) return sky->horizon_color;
+    }
+    return Sky().horizon_color;
 }
 
 void ScenePass::set_frame_uniforms(World& world, const glm::vec3& eye, const Sky& sky) {
@@ -346,7 +357,7 @@ void ScenePass::set_frame_uniforms(World& world, const glm::vec3& eye, const Sky
         set_uniform(m.ground, sky.ground_color);
         set_uniform(m.horizon, sky.horizon_color);
         set_uniform(m.zenith, sky.zenith_color);
-        gl::Uniform2f(m.fog, sky.fog_start, sky.fog_end);
+        gl::Uniform2f(m.fog, sky.fog_start * quality_.view_distance, sky.fog_end * quality_.view_distance);
     }
 }
 
@@ -375,8 +386,14 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye, bool moving) {
             const glm::vec3 extent{glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                    glm::length(glm::vec3(model[2]))};
             const float longest = std::max({extent.x, extent.y, extent.z});
-            const float pixels = longest * focal_pixels_ / std::max(glm::length(glm::vec3(model[3]) - eye), 1e-3f);
-            const Shapes& shapes = details_[pixels >= kFineDetail ? 0 : pixels >= kMiddleDetail ? 1 : 2];
+            const float centre_distance = glm::length(glm::vec3(model[3]) - eye);
+            if (centre_distance - longest > view_end_) {
+                for (SceneObject* child : object.children()) gather(*child, eye, moving);
+                return;
+            }
+            const float pixels = longest * focal_pixels_ / std::max(centre_distance, 1e-3f);
+            const int detail = std::min((pixels >= kFineDetail ? 0 : pixels >= kMiddleDetail ? 1 : 2) + quality_.detail_coarser, 2);
+            const Shapes& shapes = details_[detail];
             switch (r->shape) {
                 case MeshRenderer::Shape::Box: mesh = &in_cells(MeshRenderer::Shape::Box, extent); break;
                 case MeshRenderer::Shape::Cylinder: mesh = &shapes.cylinder; break;
@@ -389,7 +406,7 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye, bool moving) {
             }
         }
         if (mesh || terrain) {
-            const bool water = r->shape == MeshRenderer::Shape::Water;
+            const bool water = r->shape == MeshRenderer::Shape::Water && quality_.water_shading;
             const bool see_through = r->shown_color().a < 1.0f || water;
             if (r->shape == MeshRenderer::Shape::Box && !see_through && !moving) {
                 if (const std::optional<GroundCover> cover = ground_cover(model)) covers_.push_back(*cover);

@@ -14,6 +14,7 @@
 #include "platform/core/ref.h"
 #include "platform/render/depth_half.h"
 #include "platform/render/gpu_mesh.h"
+#include "platform/render/graphics_preset.h"
 #include "platform/render/ground_cover.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/mesh_renderer.h"
@@ -42,7 +43,10 @@ public:
     /// Depths are tested as `depth` says.
     void draw(World& world, const Camera* camera, int width, int height, const DepthHalf& depth);
     /// Whether `draw` colours every pixel (the sky fills what the meshes leave).
-    bool fills_screen() const { return sky_.valid(); }
+    bool fills_screen() const { return sky_.valid() && quality_.sky_dome; }
+    /// The colour to clear to: the sky's horizon where the sky dome is not drawn, else black.
+    glm::vec3 background(World& world) const;
+    void set_quality(const DrawQuality& quality) { quality_ = quality; }
 
 private:
     struct TerrainMesh;
@@ -130,6 +134,8 @@ private:
     // solid terrains are sure to hide.
     float sky_floor_ = kStraightDown;
     std::uint64_t frame_ = 0;
+    DrawQuality quality_;
+    float view_end_ = 0.0f;  // m: shapes wholly farther are left out
 };
 
 }  // namespace av

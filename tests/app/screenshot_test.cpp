@@ -312,6 +312,28 @@ TEST(Screenshot, MeshesTerrainAndUiAppearWhereTheSceneSaysAndNotMirrored) {
     EXPECT_LT(lit, 400 * 100 / 2);
 }
 
+// Low clears the sky to one colour instead of shading the dome, and logs the
+// preset it draws with; the scene's meshes are all still there.
+TEST(Screenshot, TheLowPresetClearsTheSkyAndStillDrawsTheScene) {
+    const ProbeContent content;
+    std::string high_log;
+    std::string low_log;
+    const Picture high = screenshot("probe_high", content.args() + "--at 0.1 --scene Splash --preset high", "", &high_log);
+    const Picture low = screenshot("probe_low", content.args() + "--at 0.1 --scene Splash --preset low", "", &low_log);
+    ASSERT_FALSE(high.rgb.empty());
+    ASSERT_FALSE(low.rgb.empty());
+    EXPECT_NE(high_log.find("RENDER: graphics preset high (from the command line)"), std::string::npos) << high_log;
+    EXPECT_NE(low_log.find("RENDER: graphics preset low (from the command line)"), std::string::npos) << low_log;
+    for (const Picture* p : {&high, &low}) {
+        EXPECT_TRUE(is(p->at(640, 360), 255, 0, 0));
+        EXPECT_TRUE(is(p->at(390, 360), 0, 255, 0));
+        EXPECT_TRUE(is(p->at(890, 360), 0, 0, 255));
+    }
+    EXPECT_NE(high.at(640, 10), high.at(640, 150));  // the dome's gradient
+    EXPECT_EQ(low.at(640, 10), low.at(640, 150));
+    EXPECT_EQ(low.at(10, 150), low.at(1270, 150));
+}
+
 TEST(Screenshot, AScenariosStepsRunFirstAndTheFrameAfterTheLastOrAtAGivenTimeIsKept) {
     ProbeContent content;
     // The middle box goes after two frames; its expectation holds.
