@@ -1,11 +1,12 @@
 #include "platform/scenes/scene_builder.h"
 
-#include <fstream>
+#include <optional>
 #include <set>
-#include <sstream>
 
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
+#include "platform/log/printable.h"
+#include "platform/scenes/json_text.h"
 #include "platform/scenes/template.h"
 
 namespace av {
@@ -13,15 +14,12 @@ namespace av {
 using Json = nlohmann::json;
 
 nlohmann::json read_json_file(const std::string& label, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SceneError(label + ": cannot open the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        throw SceneError(label + ": not valid JSON: " + e.what());
-    }
+    std::string error;
+    const std::optional<std::string> text = read_regular_file(path, kMaxJsonFileBytes, error);
+    if (!text) throw SceneError(label + ": " + error);
+    std::optional<Json> doc = parse_json_text(*text, error);
+    if (!doc) throw SceneError(label + ": " + error);
+    return std::move(*doc);
 }
 
 // The scope that reference paths are read in: the scene, or one template instance.
@@ -60,7 +58,9 @@ SceneBuilder::SceneBuilder(World& world, std::string file_label)
 SceneBuilder::~SceneBuilder() = default;
 
 void SceneBuilder::fail(const std::string& json_path, const std::string& what) const {
-    throw SceneError(file_label_ + ": " + (json_path.empty() ? "/" : json_path) + ": " + what);
+    // Both may quote the file (a key, a value): a short excerpt is enough to find it.
+    throw SceneError(file_label_ + ": " + excerpt(escape_controls(json_path.empty() ? "/" : json_path), 300) + ": " +
+                     excerpt(escape_controls(what), 400));
 }
 
 void SceneBuilder::build_roots(const Json& objects, const std::string& json_path) {
