@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -19,8 +20,11 @@ class DomParser : public nlohmann::detail::json_sax_dom_parser<Json> {
 public:
     explicit DomParser(Json& result) : json_sax_dom_parser(result, false) {}
 
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
-        error_at = position;
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
+        // `position` counts the bytes read. A number too large is reported at
+        // its start; any other fault at the last byte read.
+        const bool whole_token = e.id == 406 && token.size() <= position;
+        error_at = whole_token ? position - token.size() : (position > 0 ? position - 1 : 0);
         // What nlohmann says, without its "[json.exception.parse_error.101] " prefix.
         std::string_view what = e.what();
         if (const std::size_t bracket = what.find("] "); what.starts_with('[') && bracket != std::string_view::npos) {
@@ -139,9 +143,8 @@ std::optional<Json> parse_json_text(std::string_view text, std::string& error) {
     Json result;
     DomParser parser(result);
     if (Json::sax_parse(text, &parser)) return result;
-    // nlohmann counts the position from 1 past the byte it stopped at.
-    const std::size_t at = parser.error_at > 0 ? parser.error_at - 1 : 0;
-    error = "not valid JSON at " + line_and_column(text, at) + ": " + excerpt(escape_controls(parser.reason), 160);
+    error = "not valid JSON at " + line_and_column(text, parser.error_at) + ": " +
+            excerpt(escape_controls(parser.reason), 160);
     return std::nullopt;
 }
 
