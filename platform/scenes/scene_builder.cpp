@@ -36,17 +36,20 @@ struct SceneBuilder::Document {
         const std::size_t slash = path.find('/');
         const std::string_view first = path.substr(0, slash);
         const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        auto search = [&](const std::vector<SceneObject*>& roots, bool kept_only) -> SceneObject* {
-            for (SceneObject* r : roots) {
-                if (r->name() != first || (kept_only && !r->survives_scene_load())) continue;
+        // The built roots by name, so that a scene of N roots with a reference
+        // each resolves in time linear in N.
+        if (const auto it = builder->roots_by_name_.find(first); it != builder->roots_by_name_.end()) {
+            for (SceneObject* r : it->second) {
                 if (SceneObject* found = r->find_child(rest)) return found;
             }
-            return nullptr;
-        };
-        if (SceneObject* found = search(builder->roots_, false)) return found;
+        }
         // A template placed at runtime points into the running scene; a scene
         // being loaded only at what outlives the one it replaces.
-        return search(builder->world_.roots(), builder->replacing_scene_);
+        for (SceneObject* r : builder->world_.roots()) {
+            if (r->name() != first || (builder->replacing_scene_ && !r->survives_scene_load())) continue;
+            if (SceneObject* found = r->find_child(rest)) return found;
+        }
+        return nullptr;
     }
 };
 
@@ -233,6 +236,8 @@ bool names_scene_path(const Json& value) {
 }  // namespace
 
 void SceneBuilder::finish() {
+    roots_by_name_.clear();
+    for (SceneObject* r : roots_) roots_by_name_[r->name()].push_back(r);
     for (const PendingField& p : pending_) {
         // A template checked on its own has no scene around it: its scene paths
         // are resolved (and checked) where the template is placed.
