@@ -37,10 +37,10 @@ void check_keys(const Json& j, const std::set<std::string>& allowed, const std::
 
 // Numbers from the file are checked against what they become: none wraps,
 // none converts out of range, and no step runs without end.
-constexpr double kLongestStep = 24.0 * 3600.0;     // seconds of frame time one step may ask for
-constexpr double kMostFrames = 10'000'000.0;       // frames one step may run
-constexpr double kLongestClockJump = 1e9;          // seconds the clock may be moved at once (about 31 years)
-constexpr int kLargestScreenSide = 1'000'000;  // pixels
+constexpr double kLongestStep = 24.0 * 3600.0;  // seconds of frame time one step may ask for
+constexpr double kMostFrames = 10'000'000.0;    // frames one step may run
+constexpr double kLongestClockJump = 1e9;       // seconds the clock may be moved at once (about 31 years)
+constexpr int kLargestScreenSide = 1'000'000;   // pixels
 
 // The value as an int, or none when it is not an integer that fits one.
 std::optional<int> int_of(const Json& value) {
