@@ -13,16 +13,23 @@ namespace av::fuzz {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+void remove_scratch_dir() {
+    std::error_code ignored;
+    fs::remove_all(scratch_dir(), ignored);
+}
+
+}  // namespace
+
 const fs::path& scratch_dir() {
     static const fs::path dir = [] {
         fs::path d = fs::temp_directory_path() / ("aerovelt-fuzz-" + std::to_string(getpid()));
         fs::create_directories(d);
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(scratch_dir(), ignored);
-        });
         return d;
     }();
+    // Registered once `dir` is made, so that it runs before `dir` is destroyed.
+    [[maybe_unused]] static const int cleanup = std::atexit(remove_scratch_dir);
     return dir;
 }
 
