@@ -23,8 +23,8 @@ Settings read_settings() {
     std::error_code missing;
     if (!std::filesystem::exists(*path, missing)) return s;  // no file: the defaults
     std::string error;
-    const std::optional<std::string> text = read_regular_file(path->string(), kMaxJsonFileBytes, error);
-    std::optional<nlohmann::json> parsed = text ? parse_json_text(*text, error) : std::nullopt;
+    const std::optional<std::string> contents = read_regular_file(path->string(), kMaxJsonFileBytes, error);
+    std::optional<nlohmann::json> parsed = contents ? parse_json_text(*contents, error) : std::nullopt;
     if (!parsed) {
         log().write("SETTINGS: settings.json: " + error + "; using the defaults");
         return s;
@@ -34,14 +34,14 @@ Settings read_settings() {
         log().write("SETTINGS: settings.json: /: expected an object; using the defaults");
         return s;
     }
-    auto text_value = [&](const char* key, std::string& out) {
+    auto text = [&](const char* key, std::string& out) {
         if (j.contains(key) && j[key].is_string()) out = j[key].get<std::string>();
     };
-    text_value("ad_config_endpoint", s.ad_config_endpoint);
-    text_value("store_host", s.store_host);
-    text_value("package_id", s.package_id);
-    text_value("developer_id", s.developer_id);
-    text_value("social_page", s.social_page);
+    text("ad_config_endpoint", s.ad_config_endpoint);
+    text("store_host", s.store_host);
+    text("package_id", s.package_id);
+    text("developer_id", s.developer_id);
+    text("social_page", s.social_page);
     if (j.contains("download_timeout_seconds")) {
         const nlohmann::json& t = j["download_timeout_seconds"];
         if (t.is_number() && t.get<double>() > 0.0 && t.get<double>() <= kLongestDownloadTimeout) {
