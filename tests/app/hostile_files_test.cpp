@@ -3,6 +3,7 @@
 // game does to a player's files is printed where the player sees it.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,11 +18,15 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::RunResult;
 
+// Of this process's own: other runs of the suite may share the folder.
+fs::path temp_name(const std::string& name) {
+    return fs::temp_directory_path() / ("aerovelt_hostile_" + std::to_string(getpid()) + "_" + name);
+}
+
 // A content folder linking to the real one, with some files of its own.
 class OwnContent {
 public:
-    OwnContent() : dir_(fs::temp_directory_path() / ("aerovelt_hostile_" + std::string(
-                            testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+    OwnContent() : dir_(temp_name(testing::UnitTest::GetInstance()->current_test_info()->name())) {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         const fs::path real = fs::path(AEROVELT_TEST_DIR).parent_path() / "content";
@@ -49,7 +54,7 @@ private:
 };
 
 fs::path temp_file(const std::string& name, const std::string& text) {
-    const fs::path path = fs::temp_directory_path() / ("aerovelt_hostile_" + name);
+    const fs::path path = temp_name(name);
     std::ofstream(path) << text;
     return path;
 }
@@ -67,7 +72,7 @@ TEST(HostileFiles, ADamagedPreferenceFileMovedAsideIsPrintedWithItsNewName) {
 }
 
 TEST(HostileFiles, AnEmptyPreferenceFileIsNotMovedAside) {
-    const fs::path dir = fs::temp_directory_path() / "aerovelt_hostile_empty_prefs";
+    const fs::path dir = temp_name("empty_prefs");
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "prefs.sqlite3").flush();

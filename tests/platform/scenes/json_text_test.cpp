@@ -4,6 +4,7 @@
 #include "platform/scenes/json_text.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -51,7 +52,7 @@ TEST(JsonText, AnErrorQuotesOnlyAnExcerptOfAHugeValue) {
 }
 
 TEST(JsonText, ReadsOnlyRegularFilesAndNeverBlocks) {
-    const fs::path dir = fs::temp_directory_path() / "aerovelt_json_text_test";
+    const fs::path dir = fs::temp_directory_path() / ("aerovelt_json_text_test_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "folder.json");
     ASSERT_EQ(mkfifo((dir / "fifo.json").c_str(), 0600), 0);
