@@ -1,5 +1,6 @@
 // The aerovelt executable: window mode, screenshots, headless mode and the scenario runner.
 
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "app/screenshot.h"
 #include "app/window_mode.h"
 #include "game/common/game_settings.h"
+#include "platform/log/printable.h"
 #include "platform/prefs/prefs_file.h"
 #include "platform/scenes/content.h"
 #include "platform/scenes/settings.h"
@@ -52,6 +54,11 @@ int main(int argc, char** argv) {
         }
     } catch (const av::SceneError& e) {
         std::cerr << "aerovelt: " << e.what() << '\n';
+        return 2;
+    } catch (const std::exception& e) {
+        // A fault no reader caught: one line and exit 2, never an abort.
+        std::cerr << "aerovelt: stopped by an unexpected error: " << av::excerpt(av::escape_controls(e.what()), 400)
+                  << '\n';
         return 2;
     }
     return 0;

@@ -234,6 +234,7 @@ private:
     void run_routines();
     void run_removals();
     void destroy_tree(SceneObject& root, bool call_hooks);
+    void destroy_trees(std::span<SceneObject* const> roots, bool call_hooks);
     void update_activation(SceneObject& root);
     void update_activation(std::span<SceneObject* const> roots);
     void make_live(Component& c);
@@ -242,7 +243,8 @@ private:
     void compact_live_list();
     template <void (Component::*Hook)()>
     void run_hook(unsigned bit, std::size_t limit);
-    void index_tree(SceneObject& root, bool add);
+    void index_tree(SceneObject& root);
+    void unindex(std::span<SceneObject* const> objects);
     void free_call(std::uint32_t slot);
     void resume(std::size_t routine_index);
     void stop(RunningRoutine& r);

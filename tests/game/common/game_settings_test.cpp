@@ -61,8 +61,9 @@ TEST_F(SettingsFileTest, MissingWrongOrMalformedEntriesKeepTheDefaults) {
         bool logged;
     };
     for (const Case& c : {Case{"no file", nullptr, false},
-                          Case{"wrong types and a time-out of 0", R"({"download_timeout_seconds": 0, "package_id": 7})", false},
-                          Case{"not an object", "[1, 2]", false},
+                          Case{"wrong types", R"({"package_id": 7, "ad_config_endpoint": []})", false},
+                          Case{"a time-out of 0", R"({"download_timeout_seconds": 0})", true},
+                          Case{"not an object", "[1, 2]", true},
                           Case{"not JSON", "{\"package_id\": ", true}}) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(dir_ / "settings.json");
@@ -75,7 +76,7 @@ TEST_F(SettingsFileTest, MissingWrongOrMalformedEntriesKeepTheDefaults) {
         const std::size_t lines = av::log().lines().size() - from;
         EXPECT_EQ(lines, c.logged ? 1u : 0u);
         if (c.logged) {
-            EXPECT_TRUE(av::log().contains("SETTINGS: settings.json is not valid JSON", from));
+            EXPECT_TRUE(av::log().contains("SETTINGS: settings.json: ", from));
         }
     }
 }
