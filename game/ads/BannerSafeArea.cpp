@@ -1,4 +1,4 @@
-#include "game/front_end/BannerSafeArea.h"
+#include "game/ads/BannerSafeArea.h"
 
 #include "game/ads/AdsManager.h"
 #include "platform/core/scene_object.h"
