@@ -572,6 +572,7 @@ TEST(Screenshot, AdsCoverNoInformationAndComeOneAtATime) {
          {{"the interstitial", interstitial_header, Tone::AdBlue, 80000},
           {"the banner under it", top_banner, Tone::White, 0},
           {"the play button under it", {175, 322, 485, 394}, Tone::Gold, 0}}},
+        // The loading overlay's rectangle, asked for by the operation itself: no control of the menu calls it.
         {"menu_medium_rectangle", 16, Json::array({Json::object({{"frames", 1}})}),
          {{"the medium rectangle", rectangle, Tone::AdBlue, 20000},
           {"the adaptive banner", top_banner, Tone::White, 60000}}},
