@@ -63,3 +63,34 @@ def add_loading_progress(loading, seconds):
                                        "offset_min": [-105, -65], "offset_max": [105, 145]}},
         {"class": "Image", "fields": {"sprite": "circle", "fill_method": "radial360", "fill": 0}},
         {"class": "TimedProgress", "fields": {"seconds": seconds}}]})
+
+
+# The tallest top banner (the adaptive one) and a margin, in reference pixels.
+TOP_BANNER = 90
+
+
+def add_banner_safe_area(canvas, page, paths, top=TOP_BANNER, name="BannerSafeArea"):
+    """Moves a page's top row below the top banner while one may show
+    (BannerSafeArea); `paths` are under the page. An element placed only by
+    its children gets a rectangle that fills its parent, to be moved whole."""
+    page_object = [c for c in canvas["children"] if c["name"] == page][0]
+    for path in paths:
+        element = page_object
+        for part in path.split("/"):
+            element = [c for c in element["children"] if c["name"] == part][0]
+        components = element.setdefault("components", [])
+        if not any(c["class"] == "UiRect" for c in components):
+            components.insert(0, {"class": "UiRect", "fields": {}})
+    page_object["children"].append({"name": name, "components": [
+        {"class": "BannerSafeArea", "fields": {
+            "top": top, "elements": ["Canvas/%s/%s" % (page, path) for path in paths]}}]})
+
+
+def keep_top_rows_clear(canvas):
+    """The balances and titles of the menu's pages stay in view under a top banner."""
+    balances = ["CashBadge", "Cash", "LifeBadge", "LifeCash"]
+    add_banner_safe_area(canvas, "MainPage", balances + ["AddCash", "AddLife"])
+    # The title goes down less, under the balances' row but clear of the play button.
+    add_banner_safe_area(canvas, "MainPage", ["Title", "Tagline"], top=50, name="BannerSafeAreaTitle")
+    for page in ["StorePanel", "LevelsPanel"]:
+        add_banner_safe_area(canvas, page, balances + ["Title"])

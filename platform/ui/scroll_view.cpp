@@ -32,7 +32,10 @@ glm::vec2 ScrollView::scrollable() const {
 void ScrollView::scroll_by(glm::vec2 travel) {
     const glm::vec2 length = scrollable();
     // The content follows the finger, so a finger moving right shows more of the left end.
-    if (horizontal && length.x > 0.0f) set_horizontal_normalized_position(horizontal_position_ - travel.x / length.x);
+    const float toward_right_end = right_to_left ? -1.0f : 1.0f;
+    if (horizontal && length.x > 0.0f) {
+        set_horizontal_normalized_position(horizontal_position_ - toward_right_end * travel.x / length.x);
+    }
     if (vertical && length.y > 0.0f) set_vertical_normalized_position(vertical_position_ - travel.y / length.y);
 }
 
@@ -41,7 +44,7 @@ void ScrollView::place_content() {
     if (!scrolled) return;
     const glm::vec2 length = scrollable();
     glm::vec3 p = scrolled->transform().local_position();
-    p.x = -horizontal_position_ * length.x;
+    p.x = -(right_to_left ? 1.0f - horizontal_position_ : horizontal_position_) * length.x;
     p.y = -vertical_position_ * length.y;
     scrolled->transform().set_local_position(p);
 }
@@ -139,6 +142,7 @@ void ScrollView::bind(Binder<ScrollView>& b) {
     b.field("horizontal", &ScrollView::horizontal);
     b.field("vertical", &ScrollView::vertical);
     b.field("inertia", &ScrollView::inertia);
+    b.field("right_to_left", &ScrollView::right_to_left);
     b.field("elasticity", &ScrollView::elasticity);
     b.property("horizontal_normalized_position", &ScrollView::horizontal_normalized_position,
                &ScrollView::set_horizontal_normalized_position);

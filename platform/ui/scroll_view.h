@@ -4,10 +4,12 @@
 //
 // Where the content stands is kept as two normalized positions, each 0..1:
 // horizontal 0 shows the content's left end and 1 its right end; vertical 0
-// its bottom and 1 its top. A drag moves the content with the finger: a
+// its bottom and 1 its top (with `right_to_left`, horizontal 0 shows the
+// right end and 1 the left, as a list read from right to left would start
+// at its right). A drag moves the content with the finger: a
 // finger travel of d pixels changes the position by d over the scrollable
 // length (the content's size less the view's), so dragging the finger left
-// raises the horizontal position. The view stops hard at its ends.
+// raises the horizontal position (lowers it with `right_to_left`). The view stops hard at its ends.
 //
 // A finger that goes down inside `rect` becomes a drag once it has moved
 // kDragThreshold pixels (a tap on a control inside the view is no drag). The
@@ -58,6 +60,8 @@ public:
     bool horizontal = true;
     bool vertical = true;
     bool inertia = true;
+    /// Horizontal positions counted from the content's right end.
+    bool right_to_left = false;
     /// How softly the view is eased toward a position by the components that
     /// glide it: the fraction of the remaining distance closed per frame,
     /// 0..1. A scene must give a value above 0 (with 0 a glide never moves).

@@ -156,7 +156,7 @@ struct Region {
     int x0, y0, x1, y1;
 };
 
-enum class Tone { White, Gold, Green, Grass };
+enum class Tone { White, Gold, Green, Grass, AdBlue };
 
 bool has_tone(const std::array<int, 3>& c, Tone tone) {
     switch (tone) {
@@ -164,6 +164,7 @@ bool has_tone(const std::array<int, 3>& c, Tone tone) {
         case Tone::Gold: return c[0] > 200 && c[1] > 120 && c[1] < 225 && c[2] < 110;
         case Tone::Green: return c[1] > 130 && c[0] < 110 && c[2] < 120;
         case Tone::Grass: return c[1] > c[0] + 30 && c[1] > c[2] + 30;  // lit ground, not lost in fog
+        case Tone::AdBlue: return c[2] > 200 && c[0] < 90 && c[1] > 100 && c[1] < 160;  // a test ad's AdMob colour
     }
     return false;
 }
@@ -189,6 +190,26 @@ double changed_share(const Picture& a, const Picture& b, const Region& r) {
 }
 
 std::string menu_scenario(const std::string& name) { return std::string(AEROVELT_TEST_DIR) + "/app/screenshots/" + name + ".json"; }
+
+/// Something a picture must show: at least `at_least` pixels of a tone in a
+/// region, or (`at_least` 0) next to none.
+struct Look {
+    const char* what;
+    Region where;
+    Tone tone;
+    int at_least;
+};
+
+void expect_looks(const Picture& p, const std::vector<Look>& looks) {
+    for (const Look& look : looks) {
+        const int n = count_tone(p, look.where, look.tone);
+        if (look.at_least == 0) {
+            EXPECT_LT(n, 50) << look.what;
+        } else {
+            EXPECT_GE(n, look.at_least) << look.what;
+        }
+    }
+}
 
 bool is(const std::array<int, 3>& c, int r, int g, int b) {
     return std::abs(c[0] - r) < 40 && std::abs(c[1] - g) < 40 && std::abs(c[2] - b) < 40;
@@ -224,12 +245,6 @@ TEST(Screenshot, TheGamesScenesComeOutRendered) {
 // rendered scene, and what it must show (labels, price, switches, the
 // highlighted level, a lock) is drawn where the page puts it.
 TEST(Screenshot, TheMenusPagesShowWhatAPlayerLooksFor) {
-    struct Look {
-        const char* what;
-        Region where;
-        Tone tone;
-        int at_least;  // pixels of that tone; 0: none at all
-    };
     struct Page {
         const char* scenario;
         std::vector<Look> looks;
@@ -258,14 +273,7 @@ TEST(Screenshot, TheMenusPagesShowWhatAPlayerLooksFor) {
         EXPECT_NE(output.find(" 0 failed"), std::string::npos) << output;  // the page was reached
         EXPECT_GT(distinct_colours(p), 256u);
         EXPECT_GT(brightness_spread(p), 20.0);
-        for (const Look& look : page.looks) {
-            const int n = count_tone(p, look.where, look.tone);
-            if (look.at_least == 0) {
-                EXPECT_LT(n, 50) << look.what;
-            } else {
-                EXPECT_GE(n, look.at_least) << look.what;
-            }
-        }
+        expect_looks(p, page.looks);
     }
 }
 
@@ -525,6 +533,78 @@ TEST(Screenshot, BootShowsTheTitleAndProgressFromItsFirstFrame) {
     EXPECT_GE(count_tone(first, {470, 160, 810, 220}, Tone::White), 1500) << "the title";
     EXPECT_LT(count_tone(first, {680, 320, 730, 500}, Tone::White), 50) << "the ring has not begun";
     EXPECT_GE(count_tone(later, {680, 320, 730, 500}, Tone::White), 800) << "half of it after half the wait";
+}
+
+// The splash and the main page as a player first meets them: the title and
+// the splash's progress, the play control and the balances.
+TEST(Screenshot, TheSplashAndTheMainPageShowTheirTitleAndControls) {
+    const Picture splash = screenshot("splash", "--at 2 --scene Splash");
+    const Picture menu = screenshot("main_page", "--at 1 --scene Menu");
+    if (splash.rgb.empty() || menu.rgb.empty()) return;
+    expect_looks(splash, {{"the title", {470, 155, 810, 225}, Tone::White, 1500},
+                          {"the progress, a quarter round after two seconds", {640, 320, 730, 415}, Tone::White, 800},
+                          {"no progress past half way", {555, 440, 600, 495}, Tone::White, 0}});
+    expect_looks(menu, {{"the play button", {175, 322, 485, 394}, Tone::Gold, 8000},
+                        {"the cash and life cash", {90, 40, 1100, 75}, Tone::White, 600},
+                        {"the first flight offer", {860, 572, 1200, 640}, Tone::Green, 10000}});
+}
+
+// Each ad the game's flow shows, over the menu and over a level: a banner
+// keeps the information beside it in view, and a full-screen ad comes alone
+// (the pause's interstitial hides the rectangle and banner asked for with it;
+// closed, they show with the pause card between them).
+TEST(Screenshot, AdsCoverNoInformationAndComeOneAtATime) {
+    const Region top_banner{0, 4, 1100, 74}, standard_banner{484, 4, 796, 46}, interstitial_header{262, 162, 1018, 326},
+        rectangle{2, 472, 298, 563};
+    const Json pause = Json::object({{"press", "object:HUD/GamePlay/PauseButton"}});
+    struct Moment {
+        const char* name;
+        std::size_t keep;  // steps of the placement scenario
+        Json then;
+        std::vector<Look> looks;
+    };
+    const Moment moments[] = {
+        {"menu_adaptive_banner", 7, Json::array({Json::object({{"frames", 1}})}),
+         {{"the adaptive banner", top_banner, Tone::White, 60000},
+          {"the balances below it", {90, 130, 1100, 165}, Tone::White, 600},
+          {"the play button", {175, 322, 485, 394}, Tone::Gold, 8000}}},
+        {"menu_interstitial", 10, Json::array({Json::object({{"frames", 1}})}),
+         {{"the interstitial", interstitial_header, Tone::AdBlue, 80000},
+          {"the banner under it", top_banner, Tone::White, 0},
+          {"the play button under it", {175, 322, 485, 394}, Tone::Gold, 0}}},
+        // The loading overlay's rectangle, asked for by the operation itself: no control of the menu calls it.
+        {"menu_medium_rectangle", 16, Json::array({Json::object({{"frames", 1}})}),
+         {{"the medium rectangle", rectangle, Tone::AdBlue, 20000},
+          {"the adaptive banner", top_banner, Tone::White, 60000}}},
+        {"level_banner", 32, Json::array({Json::object({{"wait", 2.0}})}),
+         {{"the standard banner", standard_banner, Tone::White, 10000},
+          {"the speed dial", {30, 35, 175, 185}, Tone::White, 1000},
+          {"the ring count below the banner", {480, 60, 800, 96}, Tone::White, 300}}},
+        {"pause_interstitial", 32, Json::array({Json::object({{"wait", 1.0}}), pause, Json::object({{"frames", 3}})}),
+         {{"the interstitial", interstitial_header, Tone::AdBlue, 80000},
+          {"no rectangle beside it", {2, 472, 298, 718}, Tone::AdBlue, 0},
+          {"no pause card through it", {480, 270, 800, 330}, Tone::Gold, 0}}},
+        {"pause_after_interstitial", 32,
+         Json::array({Json::object({{"wait", 1.0}}), pause, Json::object({{"frames", 3}}),
+                      Json::object({{"ads", {{"close", "admob.interstitial"}}}}), Json::object({{"frames", 3}})}),
+         {{"PAUSED", {540, 185, 740, 235}, Tone::White, 1500},
+          {"RESUME", {480, 270, 800, 330}, Tone::Gold, 8000},
+          {"the medium rectangle", rectangle, Tone::AdBlue, 20000},
+          {"the adaptive banner", top_banner, Tone::White, 60000}}},
+        {"level_rewarded_video", 56, Json::array({Json::object({{"frames", 1}})}),
+         {{"the rewarded video", interstitial_header, Tone::AdBlue, 80000},
+          {"no rectangle beside it", {2, 472, 298, 718}, Tone::AdBlue, 0}}},
+        {"complete_with_ads", 57, Json::array({Json::object({{"wait", 3.0}})}),
+         {{"MISSION COMPLETE below the banner", {400, 115, 880, 165}, Tone::Gold, 2500},
+          {"the adaptive banner", top_banner, Tone::White, 60000},
+          {"the medium rectangle", rectangle, Tone::AdBlue, 20000}}},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.name);
+        const Picture p = scenario_screenshot(m.name, scenario_cut(m.name, "ads_placement_policy", m.keep, m.then));
+        if (p.rgb.empty()) continue;
+        expect_looks(p, m.looks);
+    }
 }
 
 }  // namespace

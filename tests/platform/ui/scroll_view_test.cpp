@@ -117,6 +117,7 @@ TEST_F(ScrollViewTest, DragMovesThePositionsByTheTravelOverTheScrollableLengthAn
         glm::vec2 content_size;
         glm::vec2 travel;  // of the finger, pixels
         float h, v;        // expected positions
+        bool right_to_left = false;
     };
     const std::vector<Case> cases = {
         // Left and up: the content follows the finger, showing more of its right end and of its bottom.
@@ -126,12 +127,16 @@ TEST_F(ScrollViewTest, DragMovesThePositionsByTheTravelOverTheScrollableLengthAn
         {"vertical only", false, true, {1200, 600}, {-80, 40}, 0.5f, 0.4f},
         {"content that fits the view", true, true, {400, 100}, {-80, 40}, 0.5f, 0.5f},
         {"past the ends", true, true, {1200, 600}, {-2000, -2000}, 1.0f, 1.0f},
+        // Counted from the right end, a finger moving left heads for position 0.
+        {"right to left", true, true, {1200, 600}, {-80, 40}, 0.4f, 0.4f, true},
+        {"right to left, past the end", true, false, {1200, 600}, {-2000, 0}, 0.0f, 0.5f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         view->horizontal = c.horizontal;
         view->vertical = c.vertical;
         view->content_size = c.content_size;
+        view->right_to_left = c.right_to_left;
         view->set_horizontal_normalized_position(0.5f);
         view->set_vertical_normalized_position(0.5f);
         const glm::vec2 from{300.0f, 200.0f};
@@ -145,7 +150,7 @@ TEST_F(ScrollViewTest, DragMovesThePositionsByTheTravelOverTheScrollableLengthAn
         EXPECT_NEAR(v(), c.v, 1e-6f);
         const glm::vec2 scrollable = glm::max(c.content_size - glm::vec2(400.0f, 200.0f), glm::vec2(0.0f));
         const glm::vec3 placed = content->transform().local_position();
-        EXPECT_NEAR(placed.x, -c.h * scrollable.x, 1e-3f);
+        EXPECT_NEAR(placed.x, -(c.right_to_left ? 1.0f - c.h : c.h) * scrollable.x, 1e-3f);
         EXPECT_NEAR(placed.y, -c.v * scrollable.y, 1e-3f);
         EXPECT_EQ(placed.z, 3.0f);
     }
