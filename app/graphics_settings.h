@@ -6,13 +6,14 @@
 #include <optional>
 #include <string_view>
 
+#include "game/common/pref_keys.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/graphics_preset.h"
 
 namespace av::app {
 
 /// The preference holding the preset's name ("auto", "low", "medium", "high").
-inline constexpr std::string_view kGraphicsPresetKey = "graphics_preset";
+inline constexpr std::string_view kGraphicsPresetKey = game::pref::graphics_preset.name;
 
 /// Low, Medium or High for this run (never Auto), logged with where it came from.
 GraphicsPreset resolve_graphics_preset(const Prefs& prefs, std::optional<GraphicsPreset> chosen, bool software_renderer,

@@ -7,7 +7,14 @@
 namespace av::app {
 namespace {
 
-// "WxH" with both from 1 to 16384.
+bool parse_number(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+}  // namespace
+
 std::optional<glm::ivec2> parse_size(const std::string& text) {
     const std::size_t x = text.find('x');
     if (x == std::string::npos) return std::nullopt;
@@ -19,14 +26,6 @@ std::optional<glm::ivec2> parse_size(const std::string& text) {
     if (size.x < 1 || size.y < 1 || size.x > 16384 || size.y > 16384) return std::nullopt;
     return size;
 }
-
-bool parse_number(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
-
-}  // namespace
 
 std::string usage() {
     return "usage: aerovelt [options]\n"

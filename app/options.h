@@ -42,6 +42,9 @@ struct ParseResult {
 };
 ParseResult parse_options(const std::vector<std::string>& args);
 
+/// "WxH" with both sides 1 to 16384; nullopt otherwise.
+std::optional<glm::ivec2> parse_size(const std::string& text);
+
 /// The --help text.
 std::string usage();
 

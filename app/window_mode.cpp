@@ -5,14 +5,13 @@
 #include <iostream>
 
 #include "app/audio_out.h"
-#include "app/graphics_settings.h"
 #include "app/scenario/paths.h"
 #include "app/services.h"
+#include "app/settings_applier.h"
 #include "app/window_session.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
-#include "platform/window/drawing_threads.h"
 
 namespace av::app {
 namespace {
@@ -36,12 +35,8 @@ int run_window(const WindowRun& run, std::unique_ptr<Prefs> prefs) {
     log().set_echo(&std::cout);
     std::unique_ptr<WindowSession> session;
     try {
-        WindowOptions options;
+        WindowOptions options = window_options_from(*prefs, run.size);
         options.vsync = frame_cap;
-        if (run.size) {
-            options.width = run.size->x;
-            options.height = run.size->y;
-        }
         session = std::make_unique<WindowSession>(std::move(prefs), options, true);
     } catch (const WindowError& e) {
         std::cerr << "aerovelt: cannot open the game window: " << e.what() << '\n';
@@ -53,8 +48,7 @@ int run_window(const WindowRun& run, std::unique_ptr<Prefs> prefs) {
         return 2;
     }
     World& world = session->world();
-    const GraphicsPreset preset = resolve_graphics_preset(world.prefs(), run.preset, session->renderer().software(), usable_cores());
-    session->renderer().set_quality(draw_quality_of(preset));
+    SettingsApplier settings(*session, run.preset);
     install_network(world);
     world.device().set_headless(false);
     // Before the first scene, so that its sources are made on the sounding engine.
@@ -69,6 +63,7 @@ int run_window(const WindowRun& run, std::unique_ptr<Prefs> prefs) {
     } else {
         install_sound(world);
     }
+    settings.apply();
     if (const std::string error = session->load_first_scene(run.scene); !error.empty()) {
         std::cerr << "aerovelt: cannot load the first scene: " << error << '\n';
         return 2;
@@ -91,6 +86,7 @@ int run_window(const WindowRun& run, std::unique_ptr<Prefs> prefs) {
 
         const glm::ivec2 size = session->window().drawable_size();
         if (size.x > 0 && size.y > 0) world.screen() = {size.x, size.y};
+        settings.apply();
         if (world.device().screen_kept_on() != screen_kept_on) {
             screen_kept_on = world.device().screen_kept_on();
             screen_kept_on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();

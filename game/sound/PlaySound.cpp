@@ -30,7 +30,13 @@ void PlaySound::on_created() {
     game::pref::load(prefs, game::pref::BackgroundSound, MyAudioSettings::background);
 }
 
-void PlaySound::on_first_frame() { invoke("startDelay", 0.1f); }
+void PlaySound::on_first_frame() {
+    // The music group of the mix: its volume is the player's music volume.
+    for (const auto& source : awakeAudioSources) {
+        if (source) source->set_music(true);
+    }
+    invoke("startDelay", 0.1f);
+}
 
 void PlaySound::startDelay() {
     BgMusicCheck();

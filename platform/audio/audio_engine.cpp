@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/audio_source.h"
 #include "platform/log/log.h"
 
 namespace av {
@@ -20,6 +21,19 @@ void AudioEngine::set_listener_volume(float volume) {
     if (v == listener_volume_) return;
     listener_volume_ = v;
     on_listener_volume_changed(v);
+}
+
+void AudioEngine::set_group_volumes(float music, float effects) {
+    const float m = unit(music), e = unit(effects);
+    if (m == music_volume_ && e == effects_volume_) return;
+    music_volume_ = m;
+    effects_volume_ = e;
+    on_group_volumes_changed();
+}
+
+float AudioEngine::heard_volume(const AudioSource& source) const {
+    if (source.is_muted()) return 0.0f;
+    return source.volume() * (source.is_music() ? music_volume_ : effects_volume_);
 }
 
 void AudioEngine::play_clip_at_point(const AudioClip& clip, const glm::vec3& position, float volume) {

@@ -46,6 +46,17 @@ public:
     /// Clamped into 0..1; NaN sets 0.
     void set_listener_volume(float volume);
 
+    /// The mix's two groups, 0..1 each (default 1): music (sources marked
+    /// music) and effects (every other source, and every one-shot). They
+    /// scale what is heard on top of each source's own volume.
+    float music_volume() const { return music_volume_; }
+    float effects_volume() const { return effects_volume_; }
+    /// Clamped into 0..1; NaN sets 0.
+    void set_group_volumes(float music, float effects);
+    /// How loud `source` is heard before the listener volume: 0 when muted,
+    /// else its volume times its group's.
+    float heard_volume(const AudioSource& source) const;
+
     /// Plays `clip` once at a world position, with a volume of 0..1 (clamped).
     /// No clip: logs and plays nothing.
     void play_clip_at_point(const AudioClip& clip, const glm::vec3& position, float volume = 1.0f);
@@ -71,6 +82,8 @@ protected:
     /// A one-shot to play; `source` is null for play_clip_at_point.
     virtual void on_one_shot(const OneShot& /*shot*/, AudioSource* /*source*/) {}
     virtual void on_listener_volume_changed(float /*volume*/) {}
+    /// The music or effects volume changed: every source's heard_volume may have.
+    virtual void on_group_volumes_changed() {}
 
 private:
     friend class AudioSource;
@@ -81,6 +94,8 @@ private:
     void record(OneShot shot, AudioSource* source);
 
     float listener_volume_ = 1.0f;
+    float music_volume_ = 1.0f;
+    float effects_volume_ = 1.0f;
     std::vector<OneShot> one_shots_;
     std::uint64_t one_shot_total_ = 0;
 };

@@ -108,6 +108,12 @@ void AudioSource::set_mute(bool mute) {
     changed();
 }
 
+void AudioSource::set_music(bool music) {
+    if (music == music_) return;
+    music_ = music;
+    changed();
+}
+
 void AudioSource::on_created() {
     registered_ = true;
     world().audio().source_created(*this);

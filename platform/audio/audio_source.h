@@ -55,6 +55,9 @@ public:
     /// A muted source goes on playing unheard.
     bool is_muted() const { return mute_; }
     void set_mute(bool mute);
+    /// In the mix's music group (AudioEngine::music_volume) rather than the effects.
+    bool is_music() const { return music_; }
+    void set_music(bool music);
 
     void on_created() override;
     void on_activated() override;
@@ -77,6 +80,7 @@ private:
     float pitch_ = 1.0f;
     bool loop_ = false;
     bool mute_ = false;
+    bool music_ = false;
 
     State state_ = State::Stopped;
     float time_ = 0.0f;

@@ -111,7 +111,8 @@ struct Seen {
 };
 
 Seen seen_of(const AudioSource& s) {
-    return {s.clip().name, s.volume(), s.pitch(), s.loop(), s.is_muted(), s.is_playing(), s.is_paused()};
+    return {s.clip().name, s.world().audio().heard_volume(s), s.pitch(), s.loop(), s.is_muted(), s.is_playing(),
+            s.is_paused()};
 }
 
 struct Voice {
@@ -248,7 +249,7 @@ struct OpenAlAudioEngine::Al {
             alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer(now.clip)));
             v.run = Run::Stopped;
         }
-        alSourcef(v.source, AL_GAIN, now.mute ? 0.0f : now.volume);
+        alSourcef(v.source, AL_GAIN, now.volume);
         const float rate = std::abs(now.pitch);
         if (rate > 0.0f) alSourcef(v.source, AL_PITCH, rate);
         alSourcei(v.source, AL_LOOPING, now.loop ? AL_TRUE : AL_FALSE);
@@ -439,7 +440,7 @@ void OpenAlAudioEngine::on_one_shot(const OneShot& shot, AudioSource* source) {
     al_->make_current();
     const ALuint buffer = al_->buffer(shot.clip);
     if (!buffer) return;
-    const float gain = shot.volume * (source ? source->volume() : 1.0f);
+    const float gain = shot.volume * (source ? source->volume() : 1.0f) * effects_volume();
     // One press may ask for its click several times in a frame: started
     // together at one place the copies would only add up to one louder
     // sound, so they sound once, at the loudest volume asked for.
@@ -461,6 +462,15 @@ void OpenAlAudioEngine::on_one_shot(const OneShot& shot, AudioSource* source) {
     v->position = shot.position;
     v->gain = gain;
     v->frame = al_->frame;
+}
+
+void OpenAlAudioEngine::on_group_volumes_changed() {
+    al_->make_current();
+    for (auto& [source, voice] : al_->voices) {
+        // Only the gain: a report of nothing changed would restart a playing source.
+        voice.seen.volume = heard_volume(*source);
+        if (voice.source) alSourcef(voice.source, AL_GAIN, voice.seen.volume);
+    }
 }
 
 void OpenAlAudioEngine::on_listener_volume_changed(float volume) {

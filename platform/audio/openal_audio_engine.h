@@ -87,6 +87,7 @@ protected:
     void on_source_changed(AudioSource& source) override;
     void on_one_shot(const OneShot& shot, AudioSource* source) override;
     void on_listener_volume_changed(float volume) override;
+    void on_group_volumes_changed() override;
 
 private:
     struct Al;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include <glm/common.hpp>
+
 #include "platform/core/registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/screen_texture.h"
@@ -127,7 +129,18 @@ void DesktopInput::handle(const SDL_Event& e) {
     }
 }
 
+void DesktopInput::set_stick_tuning(float sensitivity, bool invert_pitch) {
+    sensitivity_ = std::isnan(sensitivity) ? 1.0f : std::clamp(sensitivity, 0.25f, 2.0f);
+    invert_pitch_ = invert_pitch;
+}
+
 glm::vec2 DesktopInput::stick_target() const {
+    glm::vec2 target = raw_stick_target() * sensitivity_;
+    if (invert_pitch_) target.y = -target.y;
+    return glm::clamp(target, glm::vec2(-1.0f), glm::vec2(1.0f));
+}
+
+glm::vec2 DesktopInput::raw_stick_target() const {
     glm::vec2 keys{(right_ ? 1.0f : 0.0f) - (left_ ? 1.0f : 0.0f), (up_ ? 1.0f : 0.0f) - (down_ ? 1.0f : 0.0f)};
     const glm::vec2 pad{controller_axis(controller_, SDL_CONTROLLER_AXIS_LEFTX),
                         -controller_axis(controller_, SDL_CONTROLLER_AXIS_LEFTY)};

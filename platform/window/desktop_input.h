@@ -72,11 +72,16 @@ public:
     /// from the game (the ads on screen take theirs). True: it takes the
     /// controls this frame (a full-screen ad), so the keys' stick, throttle and
     /// buttons do nothing under it and held key buttons are let go unclicked.
+    /// How far the keys' and controller's stick deflects (1: as pressed; clamped to 0.25..2,
+    /// full deflection at most) and whether its pitch is turned round.
+    void set_stick_tuning(float sensitivity, bool invert_pitch);
+
     using Filter = std::function<bool(World&, std::vector<Touch>& touches, bool& back_pressed)>;
     void set_filter(Filter filter) { filter_ = std::move(filter); }
 
 private:
     glm::vec2 stick_target() const;
+    glm::vec2 raw_stick_target() const;  // before the tuning
     void update_stick(World& world, float dt);
     void update_throttle(World& world, float dt);
     void press_key_buttons(World& world);
@@ -94,6 +99,8 @@ private:
     bool left_ = false, right_ = false, up_ = false, down_ = false;
     bool throttle_up_ = false, throttle_down_ = false;
     SDL_GameController* controller_ = nullptr;
+    float sensitivity_ = 1.0f;
+    bool invert_pitch_ = false;
     glm::vec2 stick_{0.0f};  // the smoothed virtual stick, −1..1 per axis
     bool stick_finger_down_ = false;
     glm::vec2 stick_rest_{0.0f};

@@ -1,5 +1,6 @@
 #include "platform/window/window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -71,6 +72,8 @@ Window::Window(const WindowOptions& options) {
     }
     // Without vsync (or where the driver has none) the caller paces the frames.
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    windowed_size_ = {options.width, options.height};
+    if (options.fullscreen) set_fullscreen(true);
 }
 
 Window::~Window() {
@@ -97,9 +100,38 @@ bool Window::handle(const SDL_Event& event) {
     }
 }
 
-void Window::toggle_fullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void Window::toggle_fullscreen() { set_fullscreen(!fullscreen_); }
+
+bool Window::set_fullscreen(bool fullscreen) {
+    if (fullscreen == fullscreen_) return true;
+    fullscreen_ = fullscreen;
+    if (fullscreen) {
+        const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+        SDL_Rect bounds{0, 0, 0, 0};
+        if (SDL_GetDisplayBounds(display, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
+            fullscreen_ = false;
+            return false;
+        }
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowResizable(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        SDL_RaiseWindow(window_);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowResizable(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_size_.x, windowed_size_.y);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    return true;
+}
+
+void Window::set_windowed_size(glm::ivec2 size) {
+    if (size.x <= 0 || size.y <= 0 || size == windowed_size_) return;
+    windowed_size_ = size;
+    if (fullscreen_) return;
+    SDL_SetWindowSize(window_, size.x, size.y);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 glm::ivec2 Window::drawable_size() const {

@@ -1,6 +1,6 @@
 #pragma once
 // The game's window: an SDL2 window with an OpenGL 3.3 core context,
-// resizable, F11 for full screen. With no display, SDL falls back to its
+// resizable, F11 for full screen (borderless at the display's size). With no display, SDL falls back to its
 // offscreen driver, which still gives a context (on Mesa's llvmpipe) for
 // screenshots; the window mode refuses that (nobody could see it).
 
@@ -25,6 +25,8 @@ struct WindowOptions {
     bool hidden = false;
     /// Wait for the display's refresh on each swap, where the driver can.
     bool vsync = true;
+    /// Full screen from the start (see Window::set_fullscreen).
+    bool fullscreen = false;
 };
 
 class Window {
@@ -39,6 +41,13 @@ public:
     bool handle(const SDL_Event& event);
     bool close_requested() const { return close_requested_; }
     void toggle_fullscreen();
+    /// Full screen as a borderless window at its display's size, which needs
+    /// no window manager; off: a bordered window at the windowed size, centred.
+    /// False (and windowed) when SDL gives no display size; SDL_GetError says why.
+    bool set_fullscreen(bool fullscreen);
+    bool fullscreen() const { return fullscreen_; }
+    /// The size when not full screen; applied at once while windowed.
+    void set_windowed_size(glm::ivec2 size);
 
     /// Pixels of the GL drawable (the screen size the game sees).
     glm::ivec2 drawable_size() const;
@@ -53,6 +62,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool close_requested_ = false;
+    bool fullscreen_ = false;
+    glm::ivec2 windowed_size_{1280, 720};
 };
 
 }  // namespace av

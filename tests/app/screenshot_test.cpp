@@ -169,6 +169,10 @@ bool has_tone(const std::array<int, 3>& c, Tone tone) {
     return false;
 }
 
+// The pause card's title and its RESUME button, where the card puts them.
+constexpr Region kPauseTitle{540, 140, 740, 190};
+constexpr Region kPauseResume{480, 225, 800, 285};
+
 int count_tone(const Picture& p, const Region& r, Tone tone) {
     int n = 0;
     for (int y = r.y0; y < r.y1; ++y) {
@@ -264,6 +268,10 @@ TEST(Screenshot, TheMenusPagesShowWhatAPlayerLooksFor) {
         {"settings", {{"the sound and music switches", {320, 155, 960, 225}, Tone::Green, 15000},
                       {"the controls help", {420, 300, 760, 500}, Tone::White, 800},
                       {"its keys", {420, 300, 640, 500}, Tone::Gold, 800}}},
+        {"settings_page", {{"the headings of picture and sound", {140, 155, 740, 182}, Tone::Gold, 300},
+                           {"the rows' values", {430, 195, 570, 555}, Tone::White, 1500},
+                           {"the master volume as stored", {960, 200, 1060, 232}, Tone::White, 200},
+                           {"no sound switches under it", {320, 155, 960, 225}, Tone::Green, 0}}},
     };
     for (const Page& page : pages) {
         SCOPED_TRACE(page.scenario);
@@ -511,8 +519,8 @@ TEST(Screenshot, PauseAndCompletionAreCards) {
     const Picture complete = scenario_screenshot(
         "complete", scenario_cut("complete", "generated/flight_level1", 1000, Json::array({Json::object({{"wait", 1.0}})})));
     if (paused.rgb.empty() || complete.rgb.empty()) return;
-    EXPECT_GE(count_tone(paused, {540, 185, 740, 235}, Tone::White), 1500) << "PAUSED";
-    EXPECT_GE(count_tone(paused, {480, 270, 800, 330}, Tone::Gold), 8000) << "RESUME";
+    EXPECT_GE(count_tone(paused, kPauseTitle, Tone::White), 1500) << "PAUSED";
+    EXPECT_GE(count_tone(paused, kPauseResume, Tone::Gold), 8000) << "RESUME";
     EXPECT_GE(count_tone(complete, {400, 45, 880, 95}, Tone::Gold), 2500) << "MISSION COMPLETE";
     EXPECT_GE(count_tone(complete, {510, 100, 770, 165}, Tone::Gold), 3000) << "three stars";
     int red = 0;  // the aircraft's paint
@@ -583,12 +591,12 @@ TEST(Screenshot, AdsCoverNoInformationAndComeOneAtATime) {
         {"pause_interstitial", 32, Json::array({Json::object({{"wait", 1.0}}), pause, Json::object({{"frames", 3}})}),
          {{"the interstitial", interstitial_header, Tone::AdBlue, 80000},
           {"no rectangle beside it", {2, 472, 298, 718}, Tone::AdBlue, 0},
-          {"no pause card through it", {480, 270, 800, 330}, Tone::Gold, 0}}},
+          {"no pause card through it", kPauseResume, Tone::Gold, 0}}},
         {"pause_after_interstitial", 32,
          Json::array({Json::object({{"wait", 1.0}}), pause, Json::object({{"frames", 3}}),
                       Json::object({{"ads", {{"close", "admob.interstitial"}}}}), Json::object({{"frames", 3}})}),
-         {{"PAUSED", {540, 185, 740, 235}, Tone::White, 1500},
-          {"RESUME", {480, 270, 800, 330}, Tone::Gold, 8000},
+         {{"PAUSED", kPauseTitle, Tone::White, 1500},
+          {"RESUME", kPauseResume, Tone::Gold, 8000},
           {"the medium rectangle", rectangle, Tone::AdBlue, 20000},
           {"the adaptive banner", top_banner, Tone::White, 60000}}},
         {"level_rewarded_video", 56, Json::array({Json::object({{"frames", 1}})}),
