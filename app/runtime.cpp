@@ -6,7 +6,7 @@
 
 #include "platform/core/registry.h"
 #include "platform/log/log.h"
-#include "platform/net/curl_http_client.h"
+#include "platform/net/network_http_client.h"
 #include "platform/scenes/settings.h"
 
 namespace av::app {
@@ -47,8 +47,7 @@ int run_headless(const std::string& scene, std::optional<double> seconds, float 
                  std::unique_ptr<Prefs> prefs) {
     log().set_echo(&std::cout);
     Runtime runtime(std::move(prefs));
-    runtime.world().set_http(std::make_unique<CurlHttpClient>(
-        CurlHttpClient::Limits{settings().download_timeout_seconds, 64 * 1024}));
+    runtime.world().set_http(make_network_http_client({settings().download_timeout_seconds, 64 * 1024}));
     if (const std::string error = runtime.load_first_scene(scene); !error.empty()) {
         std::cerr << "aerovelt: cannot load the first scene: " << error << '\n';
         return 2;
