@@ -6,6 +6,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include "web/page_hooks.h"
 #endif
 
 #include "app/window_session.h"
@@ -115,6 +117,7 @@ int run_window(const std::string& scene, std::unique_ptr<Prefs> prefs, bool fram
     // The browser calls each frame (requestAnimationFrame, which paces it) and
     // owns the loop from here: run_window never returns, and the game lives as
     // long as the page.
+    expose_to_page(*session);
     auto* loop = new PlayLoop(std::move(session), false);
     emscripten_set_main_loop_arg([](void* p) { static_cast<PlayLoop*>(p)->frame(); }, loop, 0, true);
 #else

@@ -17,7 +17,7 @@ file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS
      ${web_root}/platform/*.cpp ${web_root}/game/*.cpp ${web_root}/app/*.cpp)
 list(FILTER web_sources EXCLUDE REGEX "/platform/net/curl_http_client\\.cpp$")
 
-add_executable(aerovelt ${web_sources})
+add_executable(aerovelt ${web_sources} ${web_root}/web/page_hooks.cpp)
 set_target_properties(aerovelt PROPERTIES OUTPUT_NAME aerovelt SUFFIX ".js")
 target_include_directories(aerovelt PRIVATE ${web_root})
 # The toolchain's gaps in C++20 (web/compat), then the libraries' headers.
@@ -34,7 +34,7 @@ target_link_options(aerovelt PRIVATE
   -fexceptions
   -sUSE_WEBGL2=1 -sFULL_ES3=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sFETCH=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-  -sEXIT_RUNTIME=0 -lidbfs.js
+  -sEXIT_RUNTIME=0 -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=[\"ccall\"]"
   "SHELL:--pre-js ${web_root}/web/pre.js"
   "SHELL:--preload-file ${web_root}/content@/content"
   "SHELL:--preload-file ${web_fonts}/DejaVuSans.ttf@${web_fonts}/DejaVuSans.ttf"
