@@ -26,6 +26,13 @@ void expose_to_page(WindowSession& session) { live_session = &session; }
 
 using av::app::live_session;
 
+/// Makes the game's unsaved preference writes durable, as its exit does on
+/// the desktop: the page calls it when it is hidden or left, since a tab may
+/// be closed without a word after that.
+extern "C" EMSCRIPTEN_KEEPALIVE void aerovelt_save() {
+    if (live_session) live_session->world().prefs().save();
+}
+
 /// The value at a scenario PATH ("scene", "pref:KEY", "Class.field", …) as
 /// JSON, or {"error": …} when the path names nothing.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* aerovelt_get(const char* path) {
@@ -41,6 +48,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* aerovelt_get(const char* path) {
 }
 
 /// Where the UI element at an object PATH ("object:Canvas/MainPage/PlayButton")
+/// (or the screen texture on it)
 /// is on the page this frame: its centre and size in CSS pixels from the
 /// page's top-left corner, as JSON; {"error": …} when it is not laid out.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* aerovelt_ui_rect(const char* path) {
@@ -56,9 +64,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* aerovelt_ui_rect(const char* path) {
         const float screen_height = static_cast<float>(world.screen().height);
         for (const av::UiNode& node : nodes) {
             if (node.object != &object) continue;
-            const glm::vec2 centre = node.point({0.5f, 0.5f});
-            const glm::vec2 low = node.point({0.0f, 0.0f});
-            const glm::vec2 high = node.point({1.0f, 1.0f});
+            glm::vec2 low = node.point({0.0f, 0.0f});
+            glm::vec2 high = node.point({1.0f, 1.0f});
+            if (node.screen_texture) {  // placed in screen pixels by itself
+                const av::ScreenRectangle& r = node.screen_texture->rect;
+                low = {r.x, r.y};
+                high = {r.x + r.width, r.y + r.height};
+            }
+            const glm::vec2 centre = (low + high) * 0.5f;
             result = av::app::answer({{"x", centre.x / pixel_ratio},
                                       {"y", (screen_height - centre.y) / pixel_ratio},
                                       {"width", (high.x - low.x) / pixel_ratio},

@@ -1,6 +1,7 @@
 #pragma once
-// What the page (and the browser test driving it) may ask the running game:
-// read-only queries, exported to JavaScript as Module.ccall functions.
+// What the page may ask of the running game, exported to JavaScript (called
+// with Module.ccall): saving when the page is hidden or left, and read-only
+// queries that the browser test drives the game with.
 
 namespace av::app {
 
