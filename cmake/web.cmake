@@ -7,7 +7,8 @@ if(NOT EXISTS "${AEROVELT_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "no SDL2 for the browser in AEROVELT_WEB_PREFIX (\"${AEROVELT_WEB_PREFIX}\"); run scripts/web/deps")
 endif()
 
-add_compile_options(-Wall -Wextra -Wpedantic)
+# Warnings are errors, as in CI's native build.
+add_compile_options(-Wall -Wextra -Wpedantic -Werror)
 # web/compat/coroutine maps the standard names onto libc++ 14's experimental ones, which warns at every coroutine.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
