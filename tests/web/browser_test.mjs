@@ -119,6 +119,15 @@ try {
   await sleep(300);
   check(await get('pref:level_Unlocked') === 1, 'the menu starts a new player at mission 1');
 
+  // The browser's back button is the game's back key: it closes the panel
+  // that MORE opened.
+  await tap('object:Canvas/MainPage/MoreButton');
+  await until('object:Canvas/MorePanel.active', true, 2);
+  await page.goBack();
+  await until('object:Canvas/MorePanel.active', false, 2);
+  check(await get('object:Canvas/MainPage.active') === true, 'the back button leads from MORE back to the menu');
+  await sleep(2100);
+
   // Menu -> hangar -> mission list -> Level1, by touch.
   await tap('object:Canvas/MainPage/PlayButton');
   await until('object:Canvas/StorePanel.active', true, 3);
@@ -191,9 +200,37 @@ try {
   await firstFrame();
   check(await get('pref:level_played') === played && await get('pref:health_Index') === lifeCash,
         `the reloaded page keeps the progress (level_played ${await get('pref:level_played')}, health_Index ${await get('pref:health_Index')})`);
+
+  // A phone: the canvas at its pixel ratio, and the notice while it is upright.
+  const phone = await browser.newPage();
+  await phone.setViewport({ width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await phone.goto(url);
+  await phone.waitForFunction(() => window.Module && Module.aerovelt_frames > 0, { timeout: 60000 });
+  await sleep(500);
+  const canvas = await phone.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  check(canvas[0] === 1688 && canvas[1] === 780, `a phone's canvas has its device pixels (${canvas.join('x')} for 844x390 at 2)`);
+  await phone.screenshot({ path: join(keep, 'web_phone_landscape.png') });
+  await phone.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await sleep(300);
+  const turn = await phone.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+  check(turn !== 'none', 'an upright phone is asked to turn');
+  await phone.screenshot({ path: join(keep, 'web_phone_portrait.png') });
+  await phone.close();
+
   const errors = log.filter((line) => /page error|does not compile|does not link|GL_INVALID|WebGL: /.test(line));
   check(errors.length === 0, `no script or WebGL errors${errors.length ? ': ' + errors.slice(0, 5).join(' | ') : ''}`);
   if (failures) console.log('page log:\n  ' + log.slice(-40).join('\n  '));
+
+  // Without WebGL2 the page says so instead of starting.
+  const plain = await puppeteer.launch({ executablePath: opts.chromium, headless: true, args: [...args, '--disable-webgl'] });
+  try {
+    const page = await plain.newPage();
+    await page.goto(url);
+    const text = await page.evaluate(() => getComputedStyle(document.getElementById('fail')).display !== 'none' && document.getElementById('fail').textContent);
+    check(typeof text === 'string' && text.includes('WebGL2'), 'a browser without WebGL2 is told so');
+  } finally {
+    await plain.close();
+  }
 } catch (e) {
   check(false, `the browser test ran through (${e.message})`);
 } finally {
