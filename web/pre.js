@@ -46,3 +46,23 @@ Module.postMainLoop = function () {
     if (Module.onFirstFrame) Module.onFirstFrame();
   }
 };
+
+// Browsers let a page start sound only in the handling of a user's action,
+// which a touch becomes when the finger lifts (emscripten's own resume, on
+// touchstart, comes too early for that).
+(function () {
+  function resumeSound() {
+    if (typeof AL === 'undefined' || !AL.contexts) return;
+    for (var id in AL.contexts) {
+      var context = AL.contexts[id];
+      if (context && context.audioCtx && context.audioCtx.state === 'suspended') context.audioCtx.resume();
+    }
+  }
+  ['touchend', 'mousedown', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, resumeSound, true);
+  });
+  // "running" once sound plays, "suspended" before the first touch.
+  Module.aerovelt_sound_state = function () {
+    return AL && AL.currentCtx && AL.currentCtx.audioCtx ? AL.currentCtx.audioCtx.state : 'none';
+  };
+})();

@@ -65,7 +65,7 @@ function nativeScreenshot(scene, seconds) {
 
 const { server, url } = await startServer();
 const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-              '--autoplay-policy=no-user-gesture-required', '--window-size=1280,720'];
+              '--autoplay-policy=user-gesture-required', '--window-size=1280,720'];
 // Chromium's sandbox cannot start as root; everyone else keeps it.
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const browser = await puppeteer.launch({ executablePath: opts.chromium, headless: true, args,
@@ -123,6 +123,7 @@ try {
   // that MORE opened.
   await tap('object:Canvas/MainPage/MoreButton');
   await until('object:Canvas/MorePanel.active', true, 2);
+  check(await page.evaluate(() => Module.aerovelt_sound_state()) === 'running', 'sound plays after the first touch');
   await page.goBack();
   await until('object:Canvas/MorePanel.active', false, 2);
   check(await get('object:Canvas/MainPage.active') === true, 'the back button leads from MORE back to the menu');
