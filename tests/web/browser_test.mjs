@@ -3,12 +3,16 @@
 // through the menu, the hangar and the mission list into Level1; a take-off
 // with the throttle and the stick held by two fingers at once; the first
 // frames of Level1 against the native build's screenshot of the same moment;
-// the progress of entering Level1 kept across a page reload. Prints the
-// download size, the time to the first frame and the frame rate in flight.
+// the progress of entering Level1 kept across a page reload; the back
+// button, sound after the first touch, the ad configuration fetched from
+// another origin, a phone's canvas and upright notice, and the message where
+// WebGL2 is missing. Prints the download size, the time to the first frame
+// and the frame rate in flight.
 //
 //   node browser_test.mjs --site build/web --native build/ci/app/aerovelt [--chromium /usr/bin/chromium]
 
 import { spawn, execFileSync } from 'node:child_process';
+import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -62,6 +66,14 @@ function nativeScreenshot(scene, seconds) {
                { stdio: ['ignore', 'ignore', 'inherit'], env: { ...process.env, SDL_AUDIODRIVER: 'dummy', ALSOFT_DRIVERS: 'null' } });
   return readFileSync(file);
 }
+
+// The ad-configuration endpoint, on another origin than the page: the
+// browser's fetch hands its reply to the game only with the CORS header.
+const adConfig = createServer((request, response) => {
+  response.writeHead(200, { 'Content-Type': 'application/json', 'Access-Control-Allow-Origin': '*' });
+  response.end(JSON.stringify(Object.fromEntries(Array.from({ length: 10 }, (_, i) => [`k${i}`, `web-unit-${i}`]))));
+});
+await new Promise((resolve) => adConfig.listen(0, '127.0.0.1', resolve));
 
 const { server, url } = await startServer();
 const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
@@ -203,11 +215,16 @@ try {
         `the reloaded page keeps the progress (level_played ${await get('pref:level_played')}, health_Index ${await get('pref:health_Index')})`);
 
   // A phone: the canvas at its pixel ratio, and the notice while it is upright.
+  // It starts with the ad configuration on the endpoint above.
   const phone = await browser.newPage();
+  const phoneLog = [];
+  phone.on('console', (m) => phoneLog.push(m.text()));
   await phone.setViewport({ width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-  await phone.goto(url);
+  await phone.goto(`${url}?args=--ad-config%20http://127.0.0.1:${adConfig.address().port}`);
   await phone.waitForFunction(() => window.Module && Module.aerovelt_frames > 0, { timeout: 60000 });
   await sleep(500);
+  for (let i = 0; i < 50 && !phoneLog.includes('BannerId : web-unit-1'); i++) await sleep(100);
+  check(phoneLog.includes('BannerId : web-unit-1'), 'the ad configuration comes through the browser\'s fetch');
   const canvas = await phone.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
   check(canvas[0] === 1688 && canvas[1] === 780, `a phone's canvas has its device pixels (${canvas.join('x')} for 844x390 at 2)`);
   await phone.screenshot({ path: join(keep, 'web_phone_landscape.png') });
@@ -237,6 +254,7 @@ try {
 } finally {
   await browser.close();
   server.kill();
+  adConfig.close();
   if (!opts.keep) rmSync(work, { recursive: true, force: true });
 }
 
