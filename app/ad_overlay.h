@@ -4,7 +4,7 @@
 // sees its input (platform/ads/ad_overlay_input.h).
 
 #include "platform/ads/ad_overlay_input.h"
-#include "platform/render/ad_overlay_pass.h"
+#include "app/ad_overlay_pass.h"
 #include "platform/render/renderer.h"
 #include "platform/window/desktop_input.h"
 

@@ -1,5 +1,6 @@
 // The aerovelt executable: window mode, screenshots, headless mode and the scenario runner.
 
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "app/scenario/scenario_runner.h"
 #include "app/screenshot.h"
 #include "app/window_mode.h"
+#include "game/common/game_settings.h"
+#include "platform/log/printable.h"
 #include "platform/prefs/prefs_file.h"
 #include "platform/scenes/content.h"
 #include "platform/scenes/settings.h"
@@ -30,27 +33,32 @@ int main(int argc, char** argv) {
     if (o.content_dir) {
         av::set_content_dir(*o.content_dir);
         av::reload_settings();
+        game::reload_game_settings();
     }
-    if (o.ad_config) av::settings().ad_config_endpoint = *o.ad_config;
+    if (o.ad_config) game::game_settings().ad_config_endpoint = *o.ad_config;
 
     try {
         switch (o.mode) {
             case Mode::Scenario:
-                return run_scenario_file(o.scenario_file, o.prefs_path, std::cout, o.progress);
+                return run_scenario_file(o.scenario_file, o.prefs_path, std::cout, o.progress, o.audio_out);
             case Mode::Headless:
                 return run_headless(o.scene, o.seconds, o.frame_time,
                                     av::open_prefs_file(o.prefs_path ? std::filesystem::path(*o.prefs_path) : av::default_prefs_path()));
             case Mode::Window:
-                return run_window(o.scene,
-                                  av::open_prefs_file(o.prefs_path ? std::filesystem::path(*o.prefs_path) : av::default_prefs_path()),
-                                  o.frame_cap);
+                return run_window({o.scene, o.frame_cap, o.size, o.preset, o.field_values, o.audio_out},
+                                  av::open_prefs_file(o.prefs_path ? std::filesystem::path(*o.prefs_path) : av::default_prefs_path()));
             case Mode::Screenshot:
-                return run_screenshot({o.screenshot_file, o.at, o.scene, o.scenario_file, o.prefs_path});
+                return run_screenshot({o.screenshot_file, o.at, o.scene, o.scenario_file, o.prefs_path, o.audio_out, o.preset});
             case Mode::Help:
                 break;
         }
     } catch (const av::SceneError& e) {
         std::cerr << "aerovelt: " << e.what() << '\n';
+        return 2;
+    } catch (const std::exception& e) {
+        // A fault no reader caught: one line and exit 2, never an abort.
+        std::cerr << "aerovelt: stopped by an unexpected error: " << av::excerpt(av::escape_controls(e.what()), 400)
+                  << '\n';
         return 2;
     }
     return 0;

@@ -2,9 +2,23 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace av::app {
 namespace {
+
+// "WxH" with both from 1 to 16384.
+std::optional<glm::ivec2> parse_size(const std::string& text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    glm::ivec2 size{0, 0};
+    const char* end = text.data() + text.size();
+    const auto w = std::from_chars(text.data(), text.data() + x, size.x);
+    const auto h = std::from_chars(text.data() + x + 1, end, size.y);
+    if (w.ec != std::errc() || w.ptr != text.data() + x || h.ec != std::errc() || h.ptr != end) return std::nullopt;
+    if (size.x < 1 || size.y < 1 || size.x > 16384 || size.y > 16384) return std::nullopt;
+    return size;
+}
 
 bool parse_number(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
@@ -20,6 +34,11 @@ std::string usage() {
            "    --scene NAME|INDEX      the first scene instead\n"
            "    --no-frame-cap          draw frames as fast as the machine can: no vsync and no\n"
            "                            60 fps pacing (for benchmarks)\n"
+           "    --size WxH              the window's size (default: 1280x720)\n"
+           "    --preset NAME           the graphics preset: low, medium, high or auto (default:\n"
+           "                            the one in the preferences, else auto; screenshots: high)\n"
+           "    --set PATH=VALUE        once the first scene has run for 1 s, set PATH (as in\n"
+           "                            a scenario's \"set\") to VALUE (JSON); repeatable\n"
            "  --headless                run without a window or sound, at a fixed frame time,\n"
            "                            printing the debug log\n"
            "    --scene NAME|INDEX      the first scene (default: build index 0)\n"
@@ -39,6 +58,10 @@ std::string usage() {
            "                            one of its expectations failed\n"
            "    --progress              print the flight's progress (time, height, speed,\n"
            "                            checkpoints) every two seconds\n"
+           "  --audio-out FILE          with --scenario, --screenshot or the window mode: record\n"
+           "                            the game's mix to a WAV file (44.1 kHz, 16-bit stereo),\n"
+           "                            rendered in step with the frames, not played aloud;\n"
+           "                            the same scenario gives the same file\n"
            "  --prefs PATH              the preference file (default:\n"
            "                            $XDG_DATA_HOME/aerovelt/prefs.sqlite3); scenarios and\n"
            "                            screenshots use a store in memory unless this is given\n"
@@ -101,8 +124,39 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             o.at = s;
         } else if (a == "--no-frame-cap") {
             o.frame_cap = false;
+        } else if (a == "--size") {
+            if (!value(v)) return r;
+            o.size = parse_size(v);
+            if (!o.size) {
+                r.error = "--size needs WIDTHxHEIGHT in pixels (1 to 16384 each), got \"" + v + "\"";
+                return r;
+            }
+        } else if (a == "--preset") {
+            if (!value(v)) return r;
+            o.preset = preset_from_name(v);
+            if (!o.preset) {
+                r.error = "--preset needs low, medium, high or auto, got \"" + v + "\"";
+                return r;
+            }
+        } else if (a == "--set") {
+            if (!value(v)) return r;
+            const std::size_t eq = v.find('=');
+            nlohmann::json parsed = eq == std::string::npos || eq == 0
+                                        ? nlohmann::json(nlohmann::json::value_t::discarded)
+                                        : nlohmann::json::parse(v.substr(eq + 1), nullptr, false);
+            if (parsed.is_discarded()) {
+                r.error = "--set needs PATH=VALUE with VALUE in JSON (e.g. HeliController.speed=1), got \"" + v + "\"";
+                return r;
+            }
+            o.field_values.emplace_back(v.substr(0, eq), std::move(parsed));
         } else if (a == "--progress") {
             o.progress = true;
+        } else if (a == "--audio-out") {
+            if (!value(o.audio_out)) return r;
+            if (o.audio_out.empty()) {
+                r.error = "--audio-out needs a file name";
+                return r;
+            }
         } else if (a == "--prefs") {
             if (!value(v)) return r;
             o.prefs_path = v;
@@ -143,6 +197,14 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         r.error = "--progress goes with --scenario (run headless)";
     } else if (!o.frame_cap && o.mode != Mode::Window) {
         r.error = "--no-frame-cap goes with the window mode";
+    } else if (!o.audio_out.empty() && o.mode == Mode::Headless) {
+        r.error = "--audio-out goes with --scenario, --screenshot or the window mode";
+    } else if (o.size && o.mode != Mode::Window) {
+        r.error = "--size goes with the window mode";
+    } else if (o.preset && o.mode != Mode::Window && o.mode != Mode::Screenshot) {
+        r.error = "--preset goes with the window mode or --screenshot";
+    } else if (!o.field_values.empty() && o.mode != Mode::Window) {
+        r.error = "--set goes with the window mode (a scenario has its own \"set\" steps)";
     }
     return r;
 }

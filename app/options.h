@@ -3,7 +3,13 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <glm/vec2.hpp>
+#include <nlohmann/json.hpp>
+
+#include "platform/render/graphics_preset.h"
 
 namespace av::app {
 
@@ -22,6 +28,11 @@ struct Options {
     std::optional<std::string> content_dir; // --content DIR
     std::optional<std::string> ad_config;   // --ad-config URL
     bool frame_cap = true;             // off with --no-frame-cap (window): no vsync, no 60 fps pacing
+    std::string audio_out;             // --audio-out FILE (scenario, screenshot, window): record the mix
+    std::optional<glm::ivec2> size;    // --size WxH (window): the window's size
+    std::optional<GraphicsPreset> preset;  // --preset NAME (window, screenshot)
+    /// --set PATH=VALUE (window, repeatable): scenario paths set once the first scene has run 1 s.
+    std::vector<std::pair<std::string, nlohmann::json>> field_values;
 };
 
 /// Parses the arguments after the program name; an error text on bad input.

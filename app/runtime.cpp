@@ -4,10 +4,9 @@
 #include <csignal>
 #include <iostream>
 
+#include "app/services.h"
 #include "platform/core/registry.h"
 #include "platform/log/log.h"
-#include "platform/net/network_http_client.h"
-#include "platform/scenes/settings.h"
 
 namespace av::app {
 namespace {
@@ -24,7 +23,7 @@ bool all_digits(const std::string& s) {
 
 Runtime::Runtime(std::unique_ptr<Prefs> prefs) {
     reset_shared_state();
-    if (prefs) world_.set_prefs(std::move(prefs));
+    install_services(world_, std::move(prefs));
     scenes_ = std::make_unique<SceneManager>(world_);
 }
 
@@ -47,7 +46,7 @@ int run_headless(const std::string& scene, std::optional<double> seconds, float 
                  std::unique_ptr<Prefs> prefs) {
     log().set_echo(&std::cout);
     Runtime runtime(std::move(prefs));
-    runtime.world().set_http(make_network_http_client({settings().download_timeout_seconds, 64 * 1024}));
+    install_network(runtime.world());
     if (const std::string error = runtime.load_first_scene(scene); !error.empty()) {
         std::cerr << "aerovelt: cannot load the first scene: " << error << '\n';
         return 2;

@@ -5,10 +5,13 @@
 #include <iostream>
 #include <memory>
 
+#include "app/graphics_settings.h"
+#include "app/audio_out.h"
 #include "app/scenario/scenario.h"
 #include "app/window_session.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_file.h"
+#include "platform/window/drawing_threads.h"
 
 // Compiled here with internal linkage, as the decoders are.
 #define STB_IMAGE_WRITE_STATIC
@@ -77,10 +80,14 @@ private:
     std::string scene_;
 };
 
-std::unique_ptr<WindowSession> open_session(std::unique_ptr<Prefs> prefs) {
+std::unique_ptr<WindowSession> open_session(std::unique_ptr<Prefs> prefs, std::optional<GraphicsPreset> preset) {
     try {
         auto session = std::make_unique<WindowSession>(std::move(prefs), WindowOptions{"Aerovelt", kWidth, kHeight, true, false}, false);
         session->world().screen() = {kWidth, kHeight};
+        if (preset) {
+            session->renderer().set_quality(draw_quality_of(
+                resolve_graphics_preset(session->world().prefs(), preset, session->renderer().software(), usable_cores())));
+        }
         return session;
     } catch (const WindowError& e) {
         std::cerr << "aerovelt: cannot open a window for the screenshot: " << e.what() << '\n';
@@ -88,10 +95,26 @@ std::unique_ptr<WindowSession> open_session(std::unique_ptr<Prefs> prefs) {
     }
 }
 
+// The recording of the mix when --audio-out asks for one; `failed` when it was asked for and cannot be had.
+std::unique_ptr<AudioOut> record_sound(World& world, const std::string& file, bool& failed) {
+    failed = false;
+    if (file.empty()) return nullptr;
+    std::string error;
+    auto sound = AudioOut::attach(world, file, error);
+    if (!sound) {
+        std::cerr << "aerovelt: " << error << '\n';
+        failed = true;
+    }
+    return sound;
+}
+
 int shoot_scene(const ScreenshotOptions& o) {
     const std::unique_ptr<WindowSession> session =
-        open_session(o.prefs_path ? open_prefs_file(*o.prefs_path) : nullptr);
+        open_session(o.prefs_path ? open_prefs_file(*o.prefs_path) : nullptr, o.preset);
     if (!session) return 2;
+    bool failed = false;
+    const std::unique_ptr<AudioOut> sound = record_sound(session->world(), o.audio_out, failed);
+    if (failed) return 2;
     FrameCapture capture(*session);
     if (const std::string error = session->load_first_scene(o.scene); !error.empty()) {
         std::cerr << "aerovelt: cannot load the first scene: " << error << '\n';
@@ -102,8 +125,10 @@ int shoot_scene(const ScreenshotOptions& o) {
     for (long i = 0; i < frames; ++i) {
         capture.before(i);
         session->world().step(static_cast<float>(kFrameTime));
+        if (sound) sound->frame(kFrameTime);
         capture.after(i);
     }
+    if (sound && !sound->finish(std::cout, std::cerr)) return 2;
     return capture.write(o.file, kFrameTime) ? 0 : 2;
 }
 
@@ -112,10 +137,16 @@ int shoot_scenario(const ScreenshotOptions& o) {
         const nlohmann::json doc = read_scenario_file(o.scenario_file);
         Scenario scenario(doc, std::cout);
         // The session goes before the scenario, which only points into its world.
-        const std::unique_ptr<WindowSession> session = open_session(scenario.make_prefs(o.prefs_path));
+        const std::unique_ptr<WindowSession> session = open_session(scenario.make_prefs(o.prefs_path), o.preset);
         if (!session) return 2;
+        bool failed = false;
+        const std::unique_ptr<AudioOut> sound = record_sound(session->world(), o.audio_out, failed);
+        if (failed) return 2;
         FrameCapture capture(*session);
-        scenario.set_frame_hooks({[&](long i) { capture.before(i); }, [&](long i) { capture.after(i); }});
+        scenario.set_frame_hooks({[&](long i) { capture.before(i); }, [&](long i) {
+                                      if (sound) sound->frame(scenario.frame_time());
+                                      capture.after(i);
+                                  }});
         scenario.start(session->runtime());
         const Screen& screen = session->world().screen();
         if (screen.width > kLargestSide || screen.height > kLargestSide) {
@@ -128,6 +159,7 @@ int shoot_scenario(const ScreenshotOptions& o) {
         if (!o.at) capture.aim_at(scenario.frames_run());
         while (!capture.taken()) scenario.frame();
         const int code = scenario.finish();
+        if (sound && !sound->finish(std::cout, std::cerr)) return 2;
         return capture.write(o.file, scenario.frame_time()) ? code : 2;
     });
 }

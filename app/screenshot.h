@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/graphics_preset.h"
+
 namespace av::app {
 
 struct ScreenshotOptions {
@@ -17,6 +19,8 @@ struct ScreenshotOptions {
     std::string scene;                      // the first scene (empty: as the window mode); not with a scenario
     std::string scenario_file;              // a scenario whose steps run first (empty: none)
     std::optional<std::string> prefs_path;  // the preference file; none: a store in memory
+    std::string audio_out;                  // a WAV file to record the mix to (AudioOut); empty: none
+    std::optional<GraphicsPreset> preset;   // none: High, so that the same command gives the same image
 };
 
 /// Without a scenario: runs `at` seconds of 1/60 s frames (at least one) from

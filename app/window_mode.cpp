@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -10,18 +11,22 @@
 #include "web/page_hooks.h"
 #endif
 
+#include "app/audio_out.h"
+#include "app/graphics_settings.h"
+#include "app/scenario/paths.h"
+#include "app/services.h"
 #include "app/window_session.h"
-#include "platform/audio/openal_audio_engine.h"
 #include "platform/device/device.h"
+#include "platform/input/input.h"
 #include "platform/log/log.h"
-#include "platform/net/network_http_client.h"
-#include "platform/scenes/settings.h"
+#include "platform/window/drawing_threads.h"
 
 namespace av::app {
 namespace {
 
 constexpr int kDefaultFrameRate = 60;
 constexpr double kLongestFrame = 0.1;  // seconds; a stall (a drag of the window) counts as no more
+constexpr double kFieldValuesAfter = 1.0;  // seconds of the first scene before --set values are set
 
 bool has_display() {
 #ifdef __EMSCRIPTEN__
@@ -31,24 +36,30 @@ bool has_display() {
 #endif
 }
 
-
-/// One frame of play after another: events, the world's step, the swap and
-/// the pacing. frame() is false once the player or the game closes it.
+/// One frame of play after another: events, the world's step, the sound
+/// recording, the --set values, the swap and the pacing.
 class PlayLoop {
 public:
-    PlayLoop(std::unique_ptr<WindowSession> session, bool frame_cap)
-        : session_(std::move(session)), frame_cap_(frame_cap), last_(SDL_GetPerformanceCounter()) {
+    PlayLoop(std::unique_ptr<WindowSession> session, std::unique_ptr<AudioOut> recording, const WindowRun& run,
+             bool frame_cap)
+        : session_(std::move(session)),
+          recording_(std::move(recording)),
+          field_values_(run.field_values),
+          field_values_set_(run.field_values.empty()),
+          frame_cap_(frame_cap),
+          paths_(session_->world(), session_->runtime().scenes()),
+          last_(SDL_GetPerformanceCounter()) {
         SDL_EnableScreenSaver();
     }
-    ~PlayLoop() { SDL_EnableScreenSaver(); }
 
-    bool frame() {
+    /// Runs one frame; the exit code once the player or the game ends the run.
+    std::optional<int> frame() {
         World& world = session_->world();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (!session_->window().handle(event)) session_->input()->handle(event);
         }
-        if (session_->window().close_requested() || world.device().quit_requested()) return false;
+        if (session_->window().close_requested() || world.device().quit_requested()) return finish();
 
         const glm::ivec2 size = session_->window().drawable_size();
         if (size.x > 0 && size.y > 0) world.screen() = {size.x, size.y};
@@ -57,7 +68,22 @@ public:
             screen_kept_on_ ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
         }
         world.step(static_cast<float>(frame_seconds_));
+        if (recording_) recording_->frame(frame_seconds_);
         session_->window().swap();
+        played_ += frame_seconds_;
+        if (!field_values_set_ && played_ >= kFieldValuesAfter) {
+            field_values_set_ = true;
+            try {
+                for (const auto& [path, value] : field_values_) {
+                    paths_.set(path, value);
+                    log().write("APP: set " + path + " to " + value.dump());
+                }
+            } catch (const ScenarioError& e) {
+                std::cerr << "aerovelt: --set: " << e.what() << '\n';
+                SDL_EnableScreenSaver();
+                return 2;
+            }
+        }
 
         // Vsync paces most displays; the frame-rate request caps faster ones
         // and drivers without vsync.
@@ -68,21 +94,35 @@ public:
         const Uint64 now = SDL_GetPerformanceCounter();
         frame_seconds_ = std::min(static_cast<double>(now - last_) / ticks_per_second_, kLongestFrame);
         last_ = now;
-        return true;
+        return std::nullopt;
     }
 
+    WindowSession& session() { return *session_; }
+
 private:
+    int finish() {
+        SDL_EnableScreenSaver();
+        if (recording_ && !recording_->finish(std::cout, std::cerr)) return 2;
+        return 0;
+    }
+
     std::unique_ptr<WindowSession> session_;
+    std::unique_ptr<AudioOut> recording_;
+    const std::vector<std::pair<std::string, nlohmann::json>> field_values_;
+    bool field_values_set_;
     const bool frame_cap_;
+    const Paths paths_;
     const double ticks_per_second_ = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last_;
     double frame_seconds_ = 1.0 / kDefaultFrameRate;
+    double played_ = 0.0;
     bool screen_kept_on_ = false;
 };
 
 }  // namespace
 
-int run_window(const std::string& scene, std::unique_ptr<Prefs> prefs, bool frame_cap) {
+int run_window(const WindowRun& run, std::unique_ptr<Prefs> prefs) {
+    const bool frame_cap = run.frame_cap;
     if (!has_display()) {
         std::cerr << "aerovelt: no display to open a window on (DISPLAY is not set); try --headless or --screenshot\n";
         return 2;
@@ -92,6 +132,10 @@ int run_window(const std::string& scene, std::unique_ptr<Prefs> prefs, bool fram
     try {
         WindowOptions options;
         options.vsync = frame_cap;
+        if (run.size) {
+            options.width = run.size->x;
+            options.height = run.size->y;
+        }
         session = std::make_unique<WindowSession>(std::move(prefs), options, true);
     } catch (const WindowError& e) {
         std::cerr << "aerovelt: cannot open the game window: " << e.what() << '\n';
@@ -103,29 +147,50 @@ int run_window(const std::string& scene, std::unique_ptr<Prefs> prefs, bool fram
         return 2;
     }
     World& world = session->world();
-    world.set_http(make_network_http_client({settings().download_timeout_seconds, 64 * 1024}));
+    const GraphicsPreset preset = resolve_graphics_preset(world.prefs(), run.preset, session->renderer().software(), usable_cores());
+    session->renderer().set_quality(draw_quality_of(preset));
+    install_network(world);
     world.device().set_headless(false);
     // Before the first scene, so that its sources are made on the sounding engine.
-    world.set_audio(make_audio_engine(true));
-    if (auto* sound = dynamic_cast<WorldSystem*>(&world.audio())) world.add_system(*sound);
-    if (const std::string error = session->load_first_scene(scene); !error.empty()) {
+    std::unique_ptr<AudioOut> recording;
+    if (!run.audio_out.empty()) {
+        std::string error;
+        recording = AudioOut::attach(world, run.audio_out, error);
+        if (!recording) {
+            std::cerr << "aerovelt: " << error << '\n';
+            return 2;
+        }
+    } else {
+        install_sound(world);
+    }
+    if (const std::string error = session->load_first_scene(run.scene); !error.empty()) {
         std::cerr << "aerovelt: cannot load the first scene: " << error << '\n';
         return 2;
     }
 
 #ifdef __EMSCRIPTEN__
     // The browser calls each frame (requestAnimationFrame, which paces it) and
-    // owns the loop from here: run_window never returns, and the game lives as
-    // long as the page.
+    // owns the loop from here: run_window does not return, and the game lives
+    // as long as the page. When the game ends (the player quits), its progress
+    // is saved and the page offers to start again.
     expose_to_page(*session);
-    auto* loop = new PlayLoop(std::move(session), false);
-    emscripten_set_main_loop_arg([](void* p) { static_cast<PlayLoop*>(p)->frame(); }, loop, 0, true);
+    auto* loop = new PlayLoop(std::move(session), std::move(recording), run, false);
+    emscripten_set_main_loop_arg(
+        [](void* p) {
+            auto* loop = static_cast<PlayLoop*>(p);
+            if (!loop->frame()) return;
+            loop->session().world().prefs().save();
+            emscripten_cancel_main_loop();
+            EM_ASM({ if (Module.onGameEnd) Module.onGameEnd(); });
+        },
+        loop, 0, true);
+    return 0;
 #else
-    PlayLoop loop(std::move(session), frame_cap);
-    while (loop.frame()) {
+    PlayLoop loop(std::move(session), std::move(recording), run, frame_cap);
+    for (;;) {
+        if (const std::optional<int> code = loop.frame()) return *code;
     }
 #endif
-    return 0;
 }
 
 }  // namespace av::app

@@ -17,7 +17,9 @@ DesktopControls game_controls() {
     c.stick_travel_field = "guiTouchOffset";
     c.throttle_object = "Throttle";
     c.key_buttons = {{SDLK_g, "GearButton"},   {SDLK_c, "CameraButton"}, {SDLK_b, "BoostButton"},
-                     {SDLK_h, "HoldButton"},   {SDLK_p, "PauseButton"}};
+                     {SDLK_h, "HoldButton"},   {SDLK_p, "PauseButton"},
+                     // P again resumes: the pause dialog's button is the only one live then.
+                     {SDLK_p, "ResumeButton"}};
     return c;
 }
 
@@ -27,10 +29,9 @@ WindowSession::WindowSession(std::unique_ptr<Prefs> prefs, const WindowOptions& 
     world().screen() = {size.x > 0 ? size.x : options.width, size.y > 0 ? size.y : options.height};
     if (desktop_input) {
         input_ = std::make_unique<DesktopInput>(*window_, game_controls());
-        // Input is sampled first in the frame; the renderer draws late in it.
-        world().add_system(*input_);
+        world().add_system(SystemSlot::Input, *input_);
     }
-    world().add_system(*renderer_);
+    world().add_system(SystemSlot::Render, *renderer_);
     ads_ = std::make_unique<AdOverlay>(*renderer_, input_.get());
 }
 

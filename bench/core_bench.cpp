@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/services.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -89,7 +90,7 @@ void core_sizes(benchmark::internal::Benchmark* b) {
 template <class T>
 void BM_frame(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
-    av::World world;
+    av::app::StandaloneWorld world;
     const std::vector<T*> components = build_tree<T>(world, n);
     for (auto _ : state) world.step(kFrame);
     report_per_item(state, "per_object", state.range(0));
@@ -101,7 +102,7 @@ BENCHMARK(BM_frame<BenchIdle>)->Name("core/frame_empty_hook")->Apply(core_sizes)
 template <class T>
 void BM_floor(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
-    av::World world;
+    av::app::StandaloneWorld world;
     const std::vector<T*> components = build_tree<T>(world, n);
     const std::vector<av::Component*> loop(components.begin(), components.end());
     for (auto _ : state) {
@@ -118,7 +119,7 @@ BENCHMARK(BM_floor<BenchIdle>)->Name("core/floor_empty_hook")->Apply(core_sizes)
 void BM_timed_calls(benchmark::State& state) {
     constexpr int kFramesForAll = 5 * 60 + 2;
     const auto n = static_cast<std::size_t>(state.range(0));
-    av::World world;
+    av::app::StandaloneWorld world;
     const std::vector<BenchPinger*> targets = build_tree<BenchPinger>(world, 100);
     std::mt19937 rng(kSeed);
     std::uniform_real_distribution<float> delay(0.0f, 5.0f);
@@ -138,7 +139,7 @@ BENCHMARK(BM_timed_calls)->Name("core/timed_call")->Apply(core_sizes)->Unit(benc
 
 void BM_broadcast(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
-    av::World world;
+    av::app::StandaloneWorld world;
     const std::vector<BenchMover*> components = build_tree<BenchMover>(world, n);
     av::SceneObject& root = components.front()->object();
     const std::int64_t leaf_count_before = components.back()->counter;
@@ -151,7 +152,7 @@ BENCHMARK(BM_broadcast)->Name("core/broadcast")->Apply(core_sizes)->Unit(benchma
 void BM_find(benchmark::State& state) {
     constexpr std::size_t kLookups = 10000;
     const auto n = static_cast<std::size_t>(state.range(0));
-    av::World world;
+    av::app::StandaloneWorld world;
     build_tree<BenchIdle>(world, n);
     std::mt19937 rng(kSeed);
     std::uniform_int_distribution<std::size_t> pick(0, n - 1);

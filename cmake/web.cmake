@@ -18,7 +18,7 @@ file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS
      ${web_root}/platform/*.cpp ${web_root}/game/*.cpp ${web_root}/app/*.cpp)
 list(FILTER web_sources EXCLUDE REGEX "/platform/net/curl_http_client\\.cpp$")
 
-add_executable(aerovelt ${web_sources} ${web_root}/web/page_hooks.cpp)
+add_executable(aerovelt ${web_sources} ${web_root}/web/page_hooks.cpp ${web_root}/web/tinygltf.cpp)
 set_target_properties(aerovelt PROPERTIES OUTPUT_NAME aerovelt SUFFIX ".js")
 target_include_directories(aerovelt PRIVATE ${web_root})
 # The toolchain's gaps in C++20 (web/compat), then the libraries' headers.

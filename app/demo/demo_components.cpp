@@ -1,6 +1,7 @@
 #include "app/demo/demo_components.h"
 
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 #include "platform/device/clock.h"
 #include "platform/log/log.h"
 #include "platform/net/http.h"

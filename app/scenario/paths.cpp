@@ -237,7 +237,11 @@ void Paths::set(const std::string& path, const nlohmann::json& value) const {
     if (path.rfind("pref:", 0) == 0) {
         const std::string key = path.substr(5);
         if (value.is_number_integer()) {
-            world_.prefs().set_int(key, value.get<int>());
+            int number = 0;
+            if (const std::string error = FieldCodec<int>::from_json(value, number, RefResolver{}); !error.empty()) {
+                e.fail(error);
+            }
+            world_.prefs().set_int(key, number);
         } else if (value.is_string()) {
             world_.prefs().set_string(key, value.get<std::string>());
         } else {
@@ -246,8 +250,11 @@ void Paths::set(const std::string& path, const nlohmann::json& value) const {
         return;
     }
     if (path == "time_scale") {
-        if (!value.is_number()) e.fail("expected a number");
-        world_.set_time_scale(value.get<float>());
+        float scale = 0.0f;
+        if (const std::string error = FieldCodec<float>::from_json(value, scale, RefResolver{}); !error.empty()) {
+            e.fail(error);
+        }
+        world_.set_time_scale(scale);
         return;
     }
     const RefResolver by_name{[this](std::string_view p) { return world_.find_including_inactive(p); }};

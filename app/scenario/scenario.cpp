@@ -2,9 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <optional>
 #include <ostream>
 #include <set>
+#include <vector>
 
 #include "app/runtime.h"
 #include "game/aircraft/HeliController.h"
@@ -13,8 +14,10 @@
 #include "platform/core/registry.h"
 #include "platform/device/clock.h"
 #include "platform/log/log.h"
+#include "platform/log/printable.h"
 #include "platform/net/http.h"
 #include "platform/prefs/prefs_file.h"
+#include "platform/scenes/json_text.h"
 #include "platform/ui/button.h"
 
 namespace av::app {
@@ -32,11 +35,46 @@ void check_keys(const Json& j, const std::set<std::string>& allowed, const std::
     }
 }
 
+// Numbers from the file are checked against what they become: none wraps,
+// none converts out of range, and no step runs without end.
+constexpr double kLongestStep = 24.0 * 3600.0;  // seconds of frame time one step may ask for
+constexpr double kMostFrames = 10'000'000.0;    // frames one step may run
+constexpr double kLongestClockJump = 1e9;       // seconds the clock may be moved at once (about 31 years)
+constexpr int kLargestScreenSide = 1'000'000;   // pixels
+
+// The value as an int, or none when it is not an integer that fits one.
+std::optional<int> int_of(const Json& value) {
+    int out = 0;
+    if (!FieldCodec<int>::from_json(value, out, RefResolver{}).empty()) return std::nullopt;
+    return out;
+}
+
+// Seconds of frame time from 0 to kLongestStep; `what` is the step's wording.
+double seconds_of(const Json& value, const std::string& what) {
+    if (!value.is_number() || !(value.get<double>() >= 0.0 && value.get<double>() <= kLongestStep)) {
+        throw ScenarioError(what + " takes seconds from 0 to " + std::to_string(static_cast<int>(kLongestStep)) +
+                            ", got " + excerpt(value.dump(), 40));
+    }
+    return value.get<double>();
+}
+
+float float_of(const Json& value, const std::string& what) {
+    float out = 0.0f;
+    if (const std::string e = FieldCodec<float>::from_json(value, out, RefResolver{}); !e.empty() || !std::isfinite(out)) {
+        throw ScenarioError(what + " takes a finite number, got " + excerpt(value.dump(), 40));
+    }
+    return out;
+}
+
 void seed_prefs(Prefs& prefs, const Json& values) {
     if (!values.is_object()) throw ScenarioError("\"prefs\" must be an object of KEY: int or text");
     for (const auto& [key, value] : values.items()) {
         if (value.is_number_integer()) {
-            prefs.set_int(key, value.get<int>());
+            const std::optional<int> number = int_of(value);
+            if (!number) {
+                throw ScenarioError("\"prefs\": \"" + key + "\": " + value.dump() + " is outside the 32-bit range");
+            }
+            prefs.set_int(key, *number);
         } else if (value.is_string()) {
             prefs.set_string(key, value.get<std::string>());
         } else {
@@ -44,6 +82,9 @@ void seed_prefs(Prefs& prefs, const Json& values) {
         }
     }
 }
+
+// An error quotes the file: a short excerpt, with its control characters escaped.
+std::string one_line(const std::string& message) { return excerpt(escape_controls(message), 400); }
 
 TouchPhase phase_of(const std::string& p) {
     if (p == "began") return TouchPhase::Began;
@@ -57,22 +98,21 @@ TouchPhase phase_of(const std::string& p) {
 }  // namespace
 
 Json read_scenario_file(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw ScenarioError("cannot open the file");
-    try {
-        return Json::parse(in);
-    } catch (const Json::parse_error& e) {
-        throw ScenarioError(std::string("not valid JSON: ") + e.what());
-    }
+    std::string error;
+    const std::optional<std::string> text = read_regular_file(path, kMaxJsonFileBytes, error);
+    if (!text) throw ScenarioError(error);
+    std::optional<Json> doc = parse_json_text(*text, error);
+    if (!doc) throw ScenarioError(error);
+    return std::move(*doc);
 }
 
 int guard_scenario(const std::string& path, std::ostream& out, const std::function<int()>& body) {
     try {
         return body();
     } catch (const ScenarioError& e) {
-        out << "scenario " << path << ": " << e.what() << '\n';
+        out << "scenario " << path << ": " << one_line(e.what()) << '\n';
     } catch (const nlohmann::json::exception& e) {
-        out << "scenario " << path << ": a step has a value of the wrong type: " << e.what() << '\n';
+        out << "scenario " << path << ": a step has a value of the wrong type: " << one_line(e.what()) << '\n';
     }
     return 2;
 }
@@ -99,7 +139,9 @@ void Scenario::start(Runtime& runtime) {
     const Json scene = doc_.value("scene", Json(0));
     std::string first;
     if (scene.is_number_integer()) {
-        first = std::to_string(scene.get<int>());
+        const std::optional<int> index = int_of(scene);
+        if (!index) throw ScenarioError("\"scene\": no scene with build index " + scene.dump());
+        first = std::to_string(*index);
     } else if (scene.is_string()) {
         first = scene.get<std::string>();
     } else {
@@ -111,7 +153,8 @@ void Scenario::start(Runtime& runtime) {
 }
 
 void Scenario::run_steps() {
-    const Json steps = doc_.value("steps", Json::array());
+    static const Json no_steps = Json::array();
+    const Json& steps = doc_.contains("steps") ? doc_["steps"] : no_steps;
     if (!steps.is_array()) throw ScenarioError("\"steps\" must be an array");
     for (std::size_t i = 0; i < steps.size(); ++i) {
         step_number_ = i + 1;
@@ -142,11 +185,15 @@ void Scenario::configure(World& world) {
     if (!(frame_time_ > 0.0 && frame_time_ <= 1.0)) throw ScenarioError("\"frame_time\" must be above 0 and at most 1");
     if (doc_.contains("screen")) {
         const Json& s = doc_["screen"];
-        if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer() ||
-            s[0].get<int>() <= 0 || s[1].get<int>() <= 0) {
-            throw ScenarioError("\"screen\" must be [width, height] in pixels");
-        }
-        world.screen() = {s[0].get<int>(), s[1].get<int>()};
+        auto side = [&](std::size_t i) {
+            const std::optional<int> pixels = s.is_array() && s.size() == 2 ? int_of(s[i]) : std::nullopt;
+            if (!pixels || *pixels <= 0 || *pixels > kLargestScreenSide) {
+                throw ScenarioError("\"screen\" must be [width, height] in pixels, each from 1 to " +
+                                    std::to_string(kLargestScreenSide));
+            }
+            return *pixels;
+        };
+        world.screen() = {side(0), side(1)};
     }
     const std::string clock = doc_.value("clock", std::string(kDefaultClock));
     const auto start = parse_date_time(clock);
@@ -161,7 +208,9 @@ void Scenario::configure(World& world) {
             check_keys(reply, {"status", "body", "fail"}, "\"http\": \"" + url + "\"");
             CannedHttpClient::Reply r;
             r.fail = reply.value("fail", false);
-            r.status = reply.value("status", 200);
+            const std::optional<int> status = int_of(reply.value("status", Json(200)));
+            if (!status) throw ScenarioError("\"http\": \"" + url + "\": \"status\" must be an integer");
+            r.status = *status;
             r.body = reply.value("body", std::string());
             http->add(url, r);
         }
@@ -189,8 +238,17 @@ void Scenario::frame() {
     }
 }
 
+long Scenario::frame_count(double seconds) const {
+    const double frames = std::round(seconds / frame_time_);
+    if (!(frames <= kMostFrames)) {
+        throw ScenarioError(Json(seconds).dump() + " s at a frame time of " + Json(frame_time_).dump() +
+                            " s is more than " + std::to_string(static_cast<long>(kMostFrames)) + " frames");
+    }
+    return static_cast<long>(frames);
+}
+
 void Scenario::frames_for(double seconds) {
-    const long n = std::lround(seconds / frame_time_);
+    const long n = frame_count(seconds);
     for (long i = 0; i < n; ++i) frame();
 }
 
@@ -200,8 +258,8 @@ void Scenario::report(bool ok, const std::string& path, const Json& expected, co
         return;
     }
     ++failed_;
-    out_ << "step " << step_number_ << ": " << path << ": expected " << expected.dump() << ", got " << actual.dump()
-         << '\n';
+    out_ << "step " << step_number_ << ": " << one_line(path) << ": expected " << one_line(expected.dump()) << ", got "
+         << one_line(actual.dump()) << '\n';
 }
 
 bool Scenario::all_hold(const Json& conditions) {
@@ -218,104 +276,148 @@ Button& Scenario::button_at(const std::string& path) {
     return *b;
 }
 
+// A step names one verb, and may carry only that verb's own keys.
+struct Scenario::Verb {
+    const char* name;
+    std::set<std::string> keys;
+    void (*run)(Scenario& scenario, const Json& step);
+};
+
+// Tried in this order: a step runs the first verb it names.
+const std::vector<Scenario::Verb>& Scenario::verbs() {
+    static const std::vector<Verb> table = {
+        {"wait", {"wait"}, [](Scenario& s, const Json& step) { s.frames_for(seconds_of(step["wait"], "wait")); }},
+        {"frames", {"frames"},
+         [](Scenario& s, const Json& step) {
+             const Json& count = step["frames"];
+             if (!count.is_number_integer() || count.get<double>() < 0.0 || count.get<double>() > kMostFrames) {
+                 throw ScenarioError("frames takes a count from 0 to " + std::to_string(static_cast<long>(kMostFrames)));
+             }
+             for (long i = 0; i < count.get<long>(); ++i) s.frame();
+         }},
+        {"until", {"until", "within"},
+         [](Scenario& s, const Json& step) {
+             const Json& conditions = step["until"];
+             if (!conditions.is_object()) throw ScenarioError("until takes {PATH: value}");
+             const double within = seconds_of(step.value("within", Json(10.0)), "until's within");
+             const long limit = s.frame_count(within);
+             bool held = s.all_hold(conditions);
+             for (long i = 0; i < limit && !held; ++i) {
+                 s.frame();
+                 held = s.all_hold(conditions);
+             }
+             for (const auto& [path, expected] : conditions.items()) {
+                 const Json actual = s.paths_->get(path);
+                 s.report(matches(expected, actual), path + " (within " + Json(within).dump() + " s)", expected, actual);
+             }
+         }},
+        {"call", {"call", "args"},
+         [](Scenario& s, const Json& step) { s.call(step["call"], step.value("args", Json::array())); }},
+        {"set", {"set"},
+         [](Scenario& s, const Json& step) {
+             if (!step["set"].is_object()) throw ScenarioError("set takes {PATH: value}");
+             for (const auto& [path, value] : step["set"].items()) s.paths_->set(path, value);
+         }},
+        {"expect", {"expect"},
+         [](Scenario& s, const Json& step) {
+             if (!step["expect"].is_object()) throw ScenarioError("expect takes {PATH: value}");
+             for (const auto& [path, expected] : step["expect"].items()) {
+                 const Json actual = s.paths_->get(path);
+                 s.report(matches(expected, actual), path, expected, actual);
+             }
+         }},
+        {"touch", {"touch"},
+         [](Scenario& s, const Json& step) {
+             if (!step["touch"].is_array()) throw ScenarioError("touch takes an array of touches");
+             World& world = s.runtime_->world();
+             std::vector<Touch> touches;
+             for (const Json& t : step["touch"]) {
+                 check_keys(t, {"id", "phase", "x", "y"}, "touch");
+                 const std::optional<int> id = int_of(t.value("id", Json(0)));
+                 if (!id) throw ScenarioError("touch: \"id\" must be an integer");
+                 touches.push_back({*id, {float_of(t.value("x", Json(0.0)), "touch: \"x\""),
+                                          float_of(t.value("y", Json(0.0)), "touch: \"y\"")},
+                                    phase_of(t.value("phase", std::string("began")))});
+             }
+             // The touches reach the UI too (sliders, buttons), as the window's do.
+             s.ui_pointer_.route(world, touches);
+             world.input().set_touches(std::move(touches));
+             s.frame();
+             world.input().clear_frame_events();
+         }},
+        {"back", {"back"},
+         [](Scenario& s, const Json& step) {
+             World& world = s.runtime_->world();
+             world.input().set_back_pressed(step["back"].get<bool>());
+             s.frame();
+             world.input().clear_frame_events();
+         }},
+        {"press", {"press"},
+         [](Scenario& s, const Json& step) {
+             Button& b = s.button_at(step["press"].get<std::string>());
+             b.pointer_down();
+             b.pointer_up();
+             b.click();
+             s.frame();
+         }},
+        {"pointer_down", {"pointer_down"},
+         [](Scenario& s, const Json& step) {
+             s.button_at(step["pointer_down"].get<std::string>()).pointer_down();
+             s.frame();
+         }},
+        {"pointer_up", {"pointer_up"},
+         [](Scenario& s, const Json& step) {
+             s.button_at(step["pointer_up"].get<std::string>()).pointer_up();
+             s.frame();
+         }},
+        {"fly", {"fly", "radius", "within", "for"},
+         [](Scenario& s, const Json& step) {
+             if (step.contains("for")) {
+                 s.fly(step["fly"], -1.0, seconds_of(step["for"], "fly's for"));
+                 return;
+             }
+             const Json radius = step.value("radius", Json(15.0));
+             if (!radius.is_number() || !(radius.get<double>() >= 0.0 && std::isfinite(radius.get<double>()))) {
+                 throw ScenarioError("fly's radius takes a distance of 0 or more");
+             }
+             s.fly(step["fly"], radius.get<double>(), seconds_of(step.value("within", Json(60.0)), "fly's within"));
+         }},
+        {"advance_clock", {"advance_clock"},
+         [](Scenario& s, const Json& step) {
+             const Json& by = step["advance_clock"];
+             if (!by.is_number() || !(std::abs(by.get<double>()) <= kLongestClockJump)) {
+                 throw ScenarioError("advance_clock takes seconds, at most " +
+                                     std::to_string(static_cast<long>(kLongestClockJump)) + " either way");
+             }
+             s.runtime_->world().clock().advance(std::chrono::seconds(std::llround(by.get<double>())));
+         }},
+        {"log_contains", {"log_contains"},
+         [](Scenario& s, const Json& step) {
+             const std::string text = step["log_contains"].get<std::string>();
+             const bool found = log().contains(text, s.log_start_);
+             s.report(found, "log", text, found ? Json(text) : Json("no such line"));
+         }},
+        {"ads", {"ads"},
+         [](Scenario& s, const Json& step) {
+             std::vector<AdScriptCheck> checks;
+             if (const std::string e = s.ads_->run_script(step["ads"], checks); !e.empty()) {
+                 throw ScenarioError("ads: " + e);
+             }
+             for (const AdScriptCheck& c : checks) s.report(c.ok, "ads " + c.what, c.expected, c.actual);
+         }},
+    };
+    return table;
+}
+
 void Scenario::run_step(const Json& step) {
     if (!step.is_object() || step.empty()) throw ScenarioError("a step must be a non-empty object");
-    World& world = runtime_->world();
-    const std::string verb = step.begin().key();
-    if (step.contains("wait")) {
-        check_keys(step, {"wait"}, "wait");
-        if (!step["wait"].is_number() || step["wait"].get<double>() < 0) throw ScenarioError("wait takes seconds");
-        frames_for(step["wait"].get<double>());
-    } else if (step.contains("frames")) {
-        check_keys(step, {"frames"}, "frames");
-        if (!step["frames"].is_number_integer() || step["frames"].get<long>() < 0) throw ScenarioError("frames takes a count");
-        for (long i = 0; i < step["frames"].get<long>(); ++i) frame();
-    } else if (step.contains("until")) {
-        check_keys(step, {"until", "within"}, "until");
-        const Json& conditions = step["until"];
-        if (!conditions.is_object()) throw ScenarioError("until takes {PATH: value}");
-        const double within = step.value("within", 10.0);
-        const long limit = std::lround(within / frame_time_);
-        bool held = all_hold(conditions);
-        for (long i = 0; i < limit && !held; ++i) {
-            frame();
-            held = all_hold(conditions);
-        }
-        for (const auto& [path, expected] : conditions.items()) {
-            const Json actual = paths_->get(path);
-            report(matches(expected, actual), path + " (within " + Json(within).dump() + " s)", expected, actual);
-        }
-    } else if (step.contains("call")) {
-        check_keys(step, {"call", "args"}, "call");
-        call(step["call"], step.value("args", Json::array()));
-    } else if (step.contains("set")) {
-        check_keys(step, {"set"}, "set");
-        if (!step["set"].is_object()) throw ScenarioError("set takes {PATH: value}");
-        for (const auto& [path, value] : step["set"].items()) paths_->set(path, value);
-    } else if (step.contains("expect")) {
-        check_keys(step, {"expect"}, "expect");
-        if (!step["expect"].is_object()) throw ScenarioError("expect takes {PATH: value}");
-        for (const auto& [path, expected] : step["expect"].items()) {
-            const Json actual = paths_->get(path);
-            report(matches(expected, actual), path, expected, actual);
-        }
-    } else if (step.contains("touch")) {
-        check_keys(step, {"touch"}, "touch");
-        std::vector<Touch> touches;
-        for (const Json& t : step["touch"]) {
-            check_keys(t, {"id", "phase", "x", "y"}, "touch");
-            touches.push_back({t.value("id", 0), {t.value("x", 0.0f), t.value("y", 0.0f)},
-                               phase_of(t.value("phase", std::string("began")))});
-        }
-        // The touches reach the UI too (sliders, buttons), as the window's do.
-        ui_pointer_.route(world, touches);
-        world.input().set_touches(std::move(touches));
-        frame();
-        world.input().clear_frame_events();
-    } else if (step.contains("back")) {
-        check_keys(step, {"back"}, "back");
-        world.input().set_back_pressed(step["back"].get<bool>());
-        frame();
-        world.input().clear_frame_events();
-    } else if (step.contains("press")) {
-        check_keys(step, {"press"}, "press");
-        Button& b = button_at(step["press"].get<std::string>());
-        b.pointer_down();
-        b.pointer_up();
-        b.click();
-        frame();
-    } else if (step.contains("pointer_down")) {
-        check_keys(step, {"pointer_down"}, "pointer_down");
-        button_at(step["pointer_down"].get<std::string>()).pointer_down();
-        frame();
-    } else if (step.contains("pointer_up")) {
-        check_keys(step, {"pointer_up"}, "pointer_up");
-        button_at(step["pointer_up"].get<std::string>()).pointer_up();
-        frame();
-    } else if (step.contains("fly")) {
-        check_keys(step, {"fly", "radius", "within", "for"}, "fly");
-        if (step.contains("for")) {
-            fly(step["fly"], -1.0, step["for"].get<double>());
-        } else {
-            fly(step["fly"], step.value("radius", 15.0), step.value("within", 60.0));
-        }
-    } else if (step.contains("advance_clock")) {
-        check_keys(step, {"advance_clock"}, "advance_clock");
-        if (!step["advance_clock"].is_number()) throw ScenarioError("advance_clock takes seconds");
-        world.clock().advance(std::chrono::seconds(std::llround(step["advance_clock"].get<double>())));
-    } else if (step.contains("log_contains")) {
-        check_keys(step, {"log_contains"}, "log_contains");
-        const std::string text = step["log_contains"].get<std::string>();
-        const bool found = log().contains(text, log_start_);
-        report(found, "log", text, found ? Json(text) : Json("no such line"));
-    } else if (step.contains("ads")) {
-        check_keys(step, {"ads"}, "ads");
-        std::vector<AdScriptCheck> checks;
-        if (const std::string e = ads_->run_script(step["ads"], checks); !e.empty()) throw ScenarioError("ads: " + e);
-        for (const AdScriptCheck& c : checks) report(c.ok, "ads " + c.what, c.expected, c.actual);
-    } else {
-        throw ScenarioError("unknown step \"" + verb + "\"");
+    for (const Verb& verb : verbs()) {
+        if (!step.contains(verb.name)) continue;
+        check_keys(step, verb.keys, verb.name);
+        verb.run(*this, step);
+        return;
     }
+    throw ScenarioError("unknown step \"" + step.begin().key() + "\"");
 }
 
 void Scenario::print_progress(World& world) {
@@ -340,7 +442,7 @@ void Scenario::fly(const Json& to, double radius, double within) {
         throw ScenarioError("fly takes [x, y, z]: " + e);
     }
     World& world = runtime_->world();
-    const long limit = std::lround(within / frame_time_);
+    const long limit = frame_count(within);
     bool reached = false;
     // The pilot lets go once the flight is over (crashed, failed or landed).
     for (long i = 0; i < limit && !reached && !Game_Manager::isFailed && !Game_Manager::isComplete; ++i) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -68,7 +69,12 @@ public:
     int finish();
 
 private:
+    struct Verb;
+    static const std::vector<Verb>& verbs();
+
     void configure(World& world);
+    /// The frames that `seconds` of frame time take; throws ScenarioError beyond a step's limit.
+    long frame_count(double seconds) const;
     void frames_for(double seconds);
     void report(bool ok, const std::string& path, const nlohmann::json& expected, const nlohmann::json& actual);
     bool all_hold(const nlohmann::json& conditions);

@@ -13,7 +13,9 @@ namespace av::app {
 /// file itself is bad (the message names the step).
 /// With `progress`, a flight line (time, height, speed, checkpoints) is
 /// printed every two seconds of frame time while an aircraft flies.
+/// With `audio_out`, the game's mix is recorded to that WAV file (AudioOut);
+/// exit code 2 when it cannot be.
 int run_scenario_file(const std::string& path, const std::optional<std::string>& prefs_path, std::ostream& out,
-                      bool progress = false);
+                      bool progress = false, const std::string& audio_out = {});
 
 }  // namespace av::app

@@ -1,14 +1,17 @@
 // A probe preloaded into a program (LD_PRELOAD) to measure how it draws: it
 // wraps the buffer swap (SDL2's, SDL 1.2's and GLX's; nested calls count
 // once), notes when the first frame is shown, and once the program gets
-// SIGUSR1 measures the next AV_PROBE_FRAMES frames (default 600). It then
-// appends one JSON line to the file AV_PROBE_OUT and ends the process.
+// SIGUSR1 measures the next AV_PROBE_FRAMES frames (default 600): their rate,
+// CPU time, and how many took longer than 17.5 ms (a missed frame at 60 fps)
+// and than 25 ms (a hitch anyone sees). It then appends one JSON line to the
+// file AV_PROBE_OUT and ends the process.
 //
 //   AV_PROBE_OUT        the result file (without it the probe only passes calls on)
 //   AV_PROBE_FRAMES     frames to measure
 //   AV_PROBE_LAUNCH_US  wall-clock microseconds since the epoch at the program's
 //                       launch (bash: ${EPOCHREALTIME/./}); else the time the probe loaded
 //   AV_PROBE_NAME       the name written with the results
+//   AV_PROBE_FROM_FIRST set: measure from the first frame, without waiting for SIGUSR1
 
 #include <dlfcn.h>
 #include <signal.h>
@@ -33,6 +36,9 @@ struct Probe {
     long measured = -1;  // frames since measuring began; -1 before
     double wall_start = 0;  // monotonic seconds
     double cpu_start = 0;
+    double last_swap = 0;  // monotonic seconds
+    long over_17_5_ms = 0;
+    long over_25_ms = 0;
 };
 
 Probe probe;
@@ -66,10 +72,11 @@ void finish(double wall, double cpu) {
     if (FILE* f = std::fopen(probe.out, "a")) {
         std::fprintf(f,
                      "{\"name\": \"%s\", \"frames\": %ld, \"fps\": %.1f, \"cpu_ms_per_frame\": %.3f, "
+                     "\"frames_over_17_5_ms\": %ld, \"frames_over_25_ms\": %ld, "
                      "\"first_frame_ms\": %.1f, \"peak_rss_mb\": %.1f}\n",
                      probe.name, probe.measured, span > 0 ? static_cast<double>(probe.measured) / span : 0.0,
-                     (cpu - probe.cpu_start) * 1000.0 / static_cast<double>(probe.measured),
-                     probe.first_frame * 1000.0, static_cast<double>(peak_resident_kb()) / 1024.0);
+                     (cpu - probe.cpu_start) * 1000.0 / static_cast<double>(probe.measured), probe.over_17_5_ms,
+                     probe.over_25_ms, probe.first_frame * 1000.0, static_cast<double>(peak_resident_kb()) / 1024.0);
         std::fclose(f);
     } else {
         std::fprintf(stderr, "swap probe: cannot write the results to %s\n", probe.out);
@@ -88,8 +95,13 @@ void after_swap() {
         probe.measured = 0;
         probe.wall_start = wall;
         probe.cpu_start = seconds(CLOCK_PROCESS_CPUTIME_ID);
+        probe.last_swap = wall;
         return;
     }
+    const double frame = wall - probe.last_swap;
+    probe.last_swap = wall;
+    if (frame > 0.0175) ++probe.over_17_5_ms;
+    if (frame > 0.025) ++probe.over_25_ms;
     if (++probe.measured >= probe.frames_to_measure) finish(wall, seconds(CLOCK_PROCESS_CPUTIME_ID));
 }
 
@@ -125,6 +137,7 @@ __attribute__((constructor)) void load_probe() {
         const double launch = std::atof(l) * 1e-6;
         if (launch > 0 && launch <= probe.launch) probe.launch = launch;
     }
+    if (std::getenv("AV_PROBE_FROM_FIRST")) start_requested = true;
     struct sigaction action {};
     action.sa_handler = on_start_signal;
     sigemptyset(&action.sa_mask);

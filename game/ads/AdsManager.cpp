@@ -1,4 +1,5 @@
 #include "game/ads/AdsManager.h"
+#include "game/common/pref_keys.h"
 
 #include <charconv>
 
@@ -182,7 +183,7 @@ void AdsManager::HandleRewardBasedVideoStarted() { av::log().write("HandleReward
 void AdsManager::HandleRewardBasedVideoRewarded(const av::AdMobReward& reward) {
     av::log().write("HandleRewardBasedVideoRewarded event received for " + amount_text(reward.amount) + " " +
                     reward.type);
-    world().prefs().set_string("GetReward", "true");
+    game::pref::set(world().prefs(), game::pref::GetReward, "true");
     world().prefs().save();
 }
 
@@ -239,7 +240,7 @@ void AdsManager::HandleShowResult(av::VideoAdResult result) {
     if (result == av::VideoAdResult::Finished) {
         av::log().write("Watched full Video . Result was :: " + name);
         av::Prefs& prefs = world().prefs();
-        prefs.set_int("Coins", game::add_balance(prefs.get_int("Coins"), 250));
+        game::pref::set(prefs, game::pref::Coins, game::add_balance(game::pref::get(prefs, game::pref::Coins), 250));
     } else {
         av::log().write("No award given. Result was :: " + name);
     }

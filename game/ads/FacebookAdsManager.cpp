@@ -1,4 +1,5 @@
 #include "game/ads/FacebookAdsManager.h"
+#include "game/common/pref_keys.h"
 
 #include "game/ads/adInitialize.h"
 #include "game/common/balance.h"
@@ -208,7 +209,8 @@ void FacebookAdsManager::ShowFacebookRewardedVideo() {
 void FacebookAdsManager::GetReward() {
     if (world().scenes().current_index() != 3) return;
     av::Prefs& prefs = world().prefs();
-    prefs.set_int("BRISKWAY_COINS", game::add_balance(prefs.get_int("BRISKWAY_COINS"), 50));
+    const int coins = game::pref::get(prefs, game::pref::BRISKWAY_COINS);
+    game::pref::set(prefs, game::pref::BRISKWAY_COINS, game::add_balance(coins, 50));
 }
 
 void FacebookAdsManager::NextScene() { world().scenes().load("AdViewScene"); }

@@ -1,50 +1,27 @@
 #include "game/ads/adInitialize.h"
 
-#include <array>
 #include <memory>
-#include <optional>
-
-#include <nlohmann/json.hpp>
+#include <utility>
 
 #include "game/ads/AdsManager.h"
+#include "game/ads/ad_config_reply.h"
+#include "game/common/game_settings.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
+#include "platform/log/printable.h"
 #include "platform/net/http.h"
-#include "platform/scenes/settings.h"
 
 namespace {
 
 constexpr const char* kConfigPath = "/games_admob_ids/quenmarlo/aerovelt.json";
-constexpr std::size_t kConfigValues = 10;
-
-// Every piece between double quotes, empty ones too; the text before the first is piece 0.
-std::vector<std::string> split_at_quotes(const std::string& text) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t quote = text.find('"', start);
-        pieces.push_back(text.substr(start, quote == std::string::npos ? std::string::npos : quote - start));
-        if (quote == std::string::npos) return pieces;
-        start = quote + 1;
-    }
-}
-
-// The text values of the reply's first ten members, in order; none when the
-// reply is not a JSON object whose first ten members all have text values.
-std::optional<std::array<std::string, kConfigValues>> config_values(const std::string& reply) {
-    const auto doc = nlohmann::ordered_json::parse(reply, nullptr, /*allow_exceptions=*/false);
-    if (!doc.is_object() || doc.size() < kConfigValues) return std::nullopt;
-    std::array<std::string, kConfigValues> values;
-    std::size_t i = 0;
-    for (const auto& member : doc.items()) {
-        if (i == kConfigValues) break;
-        if (!member.value().is_string()) return std::nullopt;
-        values[i++] = member.value().get<std::string>();
-    }
-    return values;
-}
 
 std::string text_of(const av::AdUnitId& id) { return id.value_or(""); }
+
+// Why a download failed, in words, for the log.
+std::string failure_of(const av::Download& d) {
+    if (!d.error.empty()) return av::escape_controls(d.error);
+    return d.status != 0 ? "HTTP status " + std::to_string(d.status) : "no reply";
+}
 
 }  // namespace
 
@@ -59,16 +36,20 @@ av::Routine adInitialize::start_up() {
     world().set_time_scale(1.0f);
     if (!initializeOnce) co_return;  // this run's identifiers are handed over already
 
-    const std::shared_ptr<av::Download> reply = world().http().get(config_url(av::settings().ad_config_endpoint));
+    const std::shared_ptr<av::Download> reply = world().http().get(config_url(game::game_settings().ad_config_endpoint));
     // g++ 12 destroys a lambda temporary in a co_await expression twice, so the
     // condition captures only a plain pointer; `reply` keeps the download alive.
     const av::Download* download = reply.get();
     co_await av::wait_until([download] { return download->done(); });
 
-    av::log().write(reply->body);
-    items = split_at_quotes(reply->body);
-    if (!reply->ok) co_return;
-    const auto values = config_values(reply->body);
+    av::log().write(ad_config_log_line(reply->body));
+    AdConfigReply read = read_ad_config_reply(reply->body);
+    items = std::move(read.pieces);
+    if (!reply->ok) {
+        av::log().write("ADS: cannot download the ad configuration: " + failure_of(*reply));
+        co_return;
+    }
+    const auto& values = read.values;
     if (!values) co_return;
 
     BannerId = (*values)[1];

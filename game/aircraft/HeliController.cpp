@@ -1,3 +1,4 @@
+#include "game/common/pref_keys.h"
 #include "game/common/scene_objects.h"
 #include "game/aircraft/HeliController.h"
 
@@ -55,7 +56,7 @@ void HeliController::on_first_frame() {
     } else {
         invoke("startSound", 2.5f);
     }
-    world().prefs().set_int("Failed", 0);
+    game::pref::set(world().prefs(), game::pref::Failed, 0);
     angleVal = angleMeter;
     mov_status = false;
     invoke("fly_set_false", 1.0f);
@@ -64,7 +65,7 @@ void HeliController::on_first_frame() {
 }
 
 void HeliController::startSound() {
-    if (world().prefs().get_int("health_Index") < 0 || !engineAudio) return;
+    if (game::pref::get(world().prefs(), game::pref::health_Index) < 0 || !engineAudio) return;
     if (!plane_audios.empty()) engineAudio->set_clip(plane_audios[0]);
     engineAudio->set_mute(false);
 }
@@ -89,7 +90,7 @@ void HeliController::on_frame() {
     // Engine pitch: silent while stopped, else from the displayed speed.
     if (stopped) {
         if (engineAudio) engineAudio->set_pitch(0.0f);
-    } else if (world().prefs().get_int("health_Index") >= 0) {
+    } else if (game::pref::get(world().prefs(), game::pref::health_Index) >= 0) {
         Pitch_set = displayV / 150.0f;
         if (engineAudio) engineAudio->set_pitch(Pitch_set > 0.1f ? Pitch_set : 0.3f);
     }
@@ -348,6 +349,7 @@ void HeliController::bind(av::Binder<HeliController>& b) {
     b.field("center_object", &HeliController::center_object);
     b.field("player_center_object", &HeliController::player_center_object);
     b.field("boundry_val", &HeliController::boundry_val);
+    b.field("route_boundary", &HeliController::route_boundary);
     b.field("boundry_alarming", &HeliController::boundry_alarming);
     b.field("counter_val", &HeliController::counter_val);
     b.field("angleMeter", &HeliController::angleMeter);

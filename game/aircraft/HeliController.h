@@ -75,6 +75,7 @@ public:
     av::Ref<av::SceneObject> center_object;
     av::Ref<av::SceneObject> player_center_object;
     int boundry_val = 0;
+    bool route_boundary = true;  // false: a level without a mission area, whose boundary never alarms
     float boundry_alarming = 0.0f;
     av::Ref<av::Label> counter_val;
     av::Ref<av::SceneObject> angleMeter;
@@ -148,9 +149,12 @@ public:
 
     static void bind(av::Binder<HeliController>& b);
 
-private:
+    /// The flight step does not run: failed, landed, not yet playing or out of fuel.
     bool is_stopped() const;
+    /// World height of the aircraft.
     float height() const { return transform().position().y; }
+
+private:
     void update_gear_button(float h);
     void update_route_boundary();
     /// Lets the aircraft's body fall under gravity from now on.

@@ -210,7 +210,7 @@ void HeliController::comp() {
 }
 
 void HeliController::update_route_boundary() {
-    if (world().scenes().current_name() == "Level9") return;
+    if (!route_boundary) return;
     if (!player_center_object || !center_object) return;
     const float d = glm::distance(player_center_object->transform().position(), center_object->transform().position());
     if (d > static_cast<float>(boundry_val)) {

@@ -1,4 +1,5 @@
 #include "game/aircraft/collisionDetect.h"
+#include "game/common/pref_keys.h"
 
 #include "game/cameras/SmoothFollowAircraft.h"
 #include "game/level_play/Game_Manager.h"
@@ -38,7 +39,7 @@ void collisionDetect::on_contact(av::SceneObject& other) {
 void collisionDetect::terrain_crash() {
     planeCrash = true;
     set_failed_true();
-    world().prefs().set_int("Failed", 1);
+    game::pref::set(world().prefs(), game::pref::Failed, 1);
     isWaterDetected = false;
     environment_collision = true;
     gravity_on(planeRgb.get());
@@ -57,7 +58,7 @@ void collisionDetect::water_crash() {
     planeCrash = true;
     getColliders();
     Game_Manager::isFailed = true;
-    world().prefs().set_int("Failed", 1);
+    game::pref::set(world().prefs(), game::pref::Failed, 1);
     isWaterDetected = true;
     gravity_on(planeRgb.get());
     applyForce(5000.0f);

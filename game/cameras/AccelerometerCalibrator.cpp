@@ -1,6 +1,7 @@
 #include "game/cameras/AccelerometerCalibrator.h"
 
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 
 void AccelerometerCalibrator::Calliberate() { FirstInput = world().input().acceleration(); }
 

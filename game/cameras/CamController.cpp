@@ -2,6 +2,7 @@
 
 #include "game/common/interpolation.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 
 void CamController::on_first_frame() {
     startPos = transform().local_euler();

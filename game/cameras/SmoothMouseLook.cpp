@@ -4,6 +4,7 @@
 
 #include "game/common/interpolation.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "game/cameras/rotate_cam.h"
 
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "game/common/ad_requests.h"
+#include "game/common/pref_keys.h"
 
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"
@@ -7,7 +8,7 @@ namespace game {
 
 void request_ads(av::World& world, std::initializer_list<AdRequest> requests) {
     for (AdRequest request : requests) {
-        if (world.prefs().get_string("AdStatus") != "true") continue;
+        if (game::pref::get(world.prefs(), game::pref::AdStatus) != "true") continue;
         if (AdsManager* facade = AdsManager::Instance(world)) (facade->*request)();
     }
 }

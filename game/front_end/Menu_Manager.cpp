@@ -1,7 +1,10 @@
+#include "game/common/level_table.h"
+#include "game/common/pref_keys.h"
 #include "game/common/scene_objects.h"
 #include "game/front_end/Menu_Manager.h"
 
 #include "game/common/ad_requests.h"
+#include "game/common/game_settings.h"
 #include "game/level_play/Game_Manager.h"
 #include "game/sound/MyAudioSettings.h"
 #include "game/sound/PlaySound.h"
@@ -10,7 +13,6 @@
 #include "platform/device/device.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
-#include "platform/scenes/settings.h"
 
 using game::set_active;
 
@@ -48,13 +50,13 @@ void show_faces(int setting, const av::Ref<av::SceneObject>& on, const av::Ref<a
 
 void Menu_Manager::on_created() {
     av::Prefs& prefs = world().prefs();
-    if (!prefs.has_key("AdStatus")) prefs.set_string("AdStatus", "true");
-    if (!prefs.has_key("level_Unlocked")) prefs.set_int("level_Unlocked", 1);
-    if (unlock_All_levels) prefs.set_int("level_Unlocked", 9);
-    if (!prefs.has_key("level_played")) prefs.set_int("level_played", level_played);
-    level_played = prefs.get_int("level_played");
-    if (prefs.has_key("level_Unlocked")) {
-        level_unlocked = prefs.get_int("level_Unlocked");
+    game::pref::seed(prefs, game::pref::AdStatus);
+    game::pref::seed(prefs, game::pref::level_Unlocked);
+    if (unlock_All_levels) game::pref::set(prefs, game::pref::level_Unlocked, game::levels().count());
+    game::pref::seed(prefs, game::pref::level_played, level_played);
+    level_played = game::pref::get(prefs, game::pref::level_played);
+    if (game::pref::has(prefs, game::pref::level_Unlocked)) {
+        level_unlocked = game::pref::get(prefs, game::pref::level_Unlocked);
         if (level_Number_Text) level_Number_Text->text = "1";
         if (level_unlocked > 1) {
             set_active(locked_level1, false);
@@ -209,18 +211,18 @@ void Menu_Manager::Cancel_more() { set_active(More_obj, false); }
 
 void Menu_Manager::more_Link() {
     click_sound();
-    const av::Settings& s = av::settings();
+    const game::GameSettings& s = game::game_settings();
     world().device().open_link(s.store_host + "/store/apps/developer?id=" + s.developer_id);
 }
 
 void Menu_Manager::fbShare() {
     click_sound();
-    world().device().open_link(av::settings().social_page);
+    world().device().open_link(game::game_settings().social_page);
 }
 
 void Menu_Manager::share() {
     click_sound();
-    const av::Settings& s = av::settings();
+    const game::GameSettings& s = game::game_settings();
     world().device().share_text(s.store_host + "/store/apps/details?id=" + s.package_id);
 }
 
@@ -282,7 +284,7 @@ void Menu_Manager::FalseLoading() {
 }
 
 void Menu_Manager::Onclick_1() {
-    world().prefs().set_int("p_Cash", 500000);
+    game::pref::set(world().prefs(), game::pref::p_Cash, 500000);
     world().prefs().save();
 }
 
@@ -444,30 +446,13 @@ void Menu_Manager::bind(av::Binder<Menu_Manager>& b) {
     b.method("quit_reverse_anim", &Menu_Manager::quit_reverse_anim);
     b.method("anim_played_set", &Menu_Manager::anim_played_set);
 
-    b.method("level1_Button", &Menu_Manager::level1_Button);
-    b.method("level2_Button", &Menu_Manager::level2_Button);
-    b.method("level3_Button", &Menu_Manager::level3_Button);
-    b.method("level4_Button", &Menu_Manager::level4_Button);
-    b.method("level5_Button", &Menu_Manager::level5_Button);
-    b.method("level6_Button", &Menu_Manager::level6_Button);
-    b.method("level7_Button", &Menu_Manager::level7_Button);
-    b.method("level8_Button", &Menu_Manager::level8_Button);
-    b.method("level9_Button", &Menu_Manager::level9_Button);
     b.method("level_selection_pannel", &Menu_Manager::level_selection_pannel);
     b.method("print_text", &Menu_Manager::print_text);
     b.method("disable_text", &Menu_Manager::disable_text);
     b.method("load_level", &Menu_Manager::load_level);
     b.method("activate_loading", &Menu_Manager::activate_loading);
-    b.method("level1", &Menu_Manager::level1);
-    b.method("level2", &Menu_Manager::level2);
-    b.method("level3", &Menu_Manager::level3);
-    b.method("level4", &Menu_Manager::level4);
-    b.method("level5", &Menu_Manager::level5);
-    b.method("level6", &Menu_Manager::level6);
-    b.method("level7", &Menu_Manager::level7);
-    b.method("level8", &Menu_Manager::level8);
-    b.method("level9", &Menu_Manager::level9);
     b.method("startLevel", &Menu_Manager::startLevel);
+    bind_level_operations(av::ClassRegistry::instance().of<Menu_Manager>());
 }
 
 AV_REGISTER_COMPONENT(Menu_Manager)

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "game/common/pref_keys.h"
 #include "platform/anim/animation_player.h"
 #include "platform/core/registry.h"
 #include "platform/ui/label.h"
@@ -45,7 +46,7 @@ public:
     av::Ref<av::SceneObject> bg_Menu_Sprite;
     av::Ref<av::SceneObject> bg_Store_Sprite;
     bool deletePrefs = false;        // debugging: erase the whole preference store every frame
-    bool unlock_All_levels = false;  // debugging: unlock all nine levels at creation
+    bool unlock_All_levels = false;  // debugging: unlock every level at creation
     static inline bool isPlay = false;  // the store was entered through Play
     av::Ref<av::SceneObject> start;
     av::Ref<av::SceneObject> start_disable;
@@ -110,30 +111,15 @@ public:
     void quit_reverse_anim();
     void anim_played_set();
 
-    // Level selection and loading (Menu_Manager_levels.cpp).
-    void level1_Button();
-    void level2_Button();
-    void level3_Button();
-    void level4_Button();
-    void level5_Button();
-    void level6_Button();
-    void level7_Button();
-    void level8_Button();
-    void level9_Button();
+    // Level selection and loading (Menu_Manager_levels.cpp). Each level N of
+    // the level table also has the operations "levelN_Button" (its button:
+    // choose level N) and "levelN" (the timed call of `load_level`: load its
+    // scene), bound by name from the table.
     void level_selection_pannel();
     void print_text();
     void disable_text();
     void load_level();
     void activate_loading();
-    void level1();
-    void level2();
-    void level3();
-    void level4();
-    void level5();
-    void level6();
-    void level7();
-    void level8();
-    void level9();
     void startLevel();
 
     static void bind(av::Binder<Menu_Manager>& b);
@@ -143,17 +129,19 @@ private:
     /// The store component on `store_manager_`, or null.
     Store_Manager* store_component() const;
 
+    static void bind_level_operations(av::ClassInfo& info);
     void choose_level(int level);
+    void load_level_scene(int level);
     void update_start_control(int level);
     av::Routine type_objective();
 
     bool isEscape = false;  // the quit dialog is up
     bool isSound = true;    // face state of `sound`
     bool isMusic = true;    // face state of `music`
-    int level_number = 1;   // the selected level, 1 to 9
-    int level_unlocked = 1;
+    int level_number = 1;   // the selected level, 1 to the number of levels
+    int level_unlocked = game::pref::level_Unlocked.default_value;
     bool anim_played = true;  // the back key is armed
-    int level_played = 0;     // level L is the next to open while this is L-1
+    int level_played = game::pref::level_played.default_value;  // level L is the next to open while this is L-1
     av::Ref<av::AnimationPlayer> menu_ani;
     av::Ref<av::AnimationPlayer> store_ani;
     av::Ref<av::AnimationPlayer> quit_ani;

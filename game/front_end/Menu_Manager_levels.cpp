@@ -3,7 +3,10 @@
 // level's scene six seconds later).
 #include <cmath>
 
+#include "game/common/level_table.h"
+#include "game/common/pref_keys.h"
 #include "game/common/scene_objects.h"
+#include "game/front_end/LevelCardLock.h"
 #include "game/front_end/Menu_Manager.h"
 #include "game/front_end/sliderMgr.h"
 #include "platform/core/world.h"
@@ -13,15 +16,13 @@ using game::set_active;
 
 namespace {
 
-constexpr int kLevels = 9;
-
 // The life cash a level asks for on its first entry (while "level_played" is
 // L - 1), shown as its price text. The gate applies the same figure the panel
 // shows: a lower menu threshold would let a player into a level whose own
 // entry gate then never starts the flight.
-constexpr int kEntryPrice[kLevels] = {10000, 10000, 20000, 30000, 40000, 50000, 70000, 90000, 110000};
+int entry_price(int level) { return game::levels().find(level)->entry_price; }
 
-bool is_level(int level) { return level >= 1 && level <= kLevels; }
+bool is_level(int level) { return game::levels().find(level) != nullptr; }
 
 // Slot `slot` of a scene array; a short array is a scene fault that leaves the slot untouched.
 template <class T>
@@ -43,15 +44,22 @@ std::size_t character_length(const std::string& text, std::size_t at) {
 
 }  // namespace
 
-void Menu_Manager::level1_Button() { choose_level(1); }
-void Menu_Manager::level2_Button() { choose_level(2); }
-void Menu_Manager::level3_Button() { choose_level(3); }
-void Menu_Manager::level4_Button() { choose_level(4); }
-void Menu_Manager::level5_Button() { choose_level(5); }
-void Menu_Manager::level6_Button() { choose_level(6); }
-void Menu_Manager::level7_Button() { choose_level(7); }
-void Menu_Manager::level8_Button() { choose_level(8); }
-void Menu_Manager::level9_Button() { choose_level(9); }
+void Menu_Manager::bind_level_operations(av::ClassInfo& info) {
+    // An operation of level `number` with no arguments, as Binder::method makes them.
+    auto bind = [&info](std::string name, int number, void (Menu_Manager::*operation)(int)) {
+        auto call = [number, operation](av::Component& c, const av::Json& args) -> std::string {
+            if (!args.is_array() || !args.empty()) return "expects 0 argument(s)";
+            (static_cast<Menu_Manager&>(c).*operation)(number);
+            return {};
+        };
+        info.add_method({std::move(name), 0, call});
+    };
+    for (const game::Level& level : game::levels().all()) {
+        const std::string n = std::to_string(level.number);
+        bind("level" + n + "_Button", level.number, &Menu_Manager::choose_level);
+        bind("level" + n, level.number, &Menu_Manager::load_level_scene);
+    }
+}
 
 void Menu_Manager::choose_level(int level) {
     level_number = level;
@@ -63,10 +71,10 @@ void Menu_Manager::choose_level(int level) {
     click_sound();
 }
 
-// Levels 1 to 7 start once unlocked, 8 and 9 always. Level 1 while still
+// Levels start by level_can_start (LevelCardLock.h). Level 1 while still
 // locked (an unlock level below 1) leaves the faces as they are.
 void Menu_Manager::update_start_control(int level) {
-    const bool usable = level >= 8 || level_unlocked >= level;
+    const bool usable = level_can_start(level, level_unlocked);
     if (!usable && level == 1) return;
     set_active(start, usable);
     set_active(start_disable, !usable);
@@ -89,7 +97,7 @@ void Menu_Manager::level_selection_pannel() {
     }
     if (missions_Text) {
         missions_Text->text =
-            level_played == chosen ? "Level Price : " + std::to_string(kEntryPrice[chosen]) : std::string();
+            level_played == chosen ? "Level Price : " + std::to_string(entry_price(level_number)) : std::string();
     }
 }
 
@@ -134,8 +142,8 @@ void Menu_Manager::disable_text() {
 
 void Menu_Manager::load_level() {
     if (is_level(level_number)) {
-        const int life_cash = world().prefs().get_int("health_Index");
-        if (level_played == level_number - 1 && life_cash < kEntryPrice[level_number - 1]) {
+        const int life_cash = game::pref::get(world().prefs(), game::pref::health_Index);
+        if (level_played == level_number - 1 && life_cash < entry_price(level_number)) {
             set_active(ad_life_dialogue, true);  // the player can earn life cash there
         } else {
             activate_loading();
@@ -147,15 +155,10 @@ void Menu_Manager::load_level() {
 
 void Menu_Manager::activate_loading() { set_active(loading, true); }
 
-void Menu_Manager::level1() { world().scenes().load("Level1"); }
-void Menu_Manager::level2() { world().scenes().load("Level2"); }
-void Menu_Manager::level3() { world().scenes().load("Level3"); }
-void Menu_Manager::level4() { world().scenes().load("Level4"); }
-void Menu_Manager::level5() { world().scenes().load("Level5"); }
-void Menu_Manager::level6() { world().scenes().load("Level6"); }
-void Menu_Manager::level7() { world().scenes().load("Level7"); }
-void Menu_Manager::level8() { world().scenes().load("Level8"); }
-void Menu_Manager::level9() { world().scenes().load("Level9"); }
+// The timed call "levelN": level N's scene from the level table.
+void Menu_Manager::load_level_scene(int level) {
+    if (const game::Level* chosen = game::levels().find(level)) world().scenes().load(chosen->scene);
+}
 
 void Menu_Manager::startLevel() {
     av::SceneObject* holder = world().find("SliderMgr");

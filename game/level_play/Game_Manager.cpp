@@ -1,3 +1,4 @@
+#include "game/common/pref_keys.h"
 #include "game/common/scene_objects.h"
 #include "game/level_play/Game_Manager.h"
 
@@ -32,8 +33,8 @@ void Game_Manager::on_created() {
     player_number = Store_Manager::plane_number;
     world().device().keep_screen_on(true);
     av::Prefs& prefs = world().prefs();
-    if (!prefs.has_key("level_played")) prefs.set_int("level_played", level_played);
-    level_played = prefs.get_int("level_played");
+    game::pref::seed(prefs, game::pref::level_played, level_played);
+    level_played = game::pref::get(prefs, game::pref::level_played);
 }
 
 void Game_Manager::on_first_frame() {
@@ -71,9 +72,9 @@ void Game_Manager::on_first_frame() {
     set_active(loading, false);
 
     av::Prefs& prefs = world().prefs();
-    if (prefs.has_key("p_Cash")) score = prefs.get_int("p_Cash");
-    if (!prefs.has_key("health_Index")) prefs.set_int("health_Index", index);
-    if (prefs.has_key("health_Index")) index = prefs.get_int("health_Index");
+    game::pref::load(prefs, game::pref::p_Cash, score);
+    game::pref::seed(prefs, game::pref::health_Index, index);
+    game::pref::load(prefs, game::pref::health_Index, index);
 
     show_health();
     invoke("disable_start_camera", 3.0f);
@@ -87,23 +88,23 @@ void Game_Manager::on_first_frame() {
 
 void Game_Manager::show_health() {
     av::Prefs& prefs = world().prefs();
-    const game::EntryGate* gate = game::entry_gate_for(current_Level);
+    const std::optional<game::EntryGate> gate = game::entry_gate_for(current_Level);
     if (!gate) {
-        prefs.set_int("health_Index", index);
+        game::pref::set(prefs, game::pref::health_Index, index);
         return;
     }
     if (level_played == gate->new_marker) {
         if (index < gate->price) {
-            prefs.set_int("health_Index", index);
+            game::pref::set(prefs, game::pref::health_Index, index);
             return;
         }
         level_played += 1;
-        prefs.set_int("level_played", level_played);
+        game::pref::set(prefs, game::pref::level_played, level_played);
     }
     if (life_Health) life_Health->text = "CASH: " + std::to_string(index);
     level_type();
     isPlaying = true;
-    prefs.set_int("health_Index", index);
+    game::pref::set(prefs, game::pref::health_Index, index);
 }
 
 void Game_Manager::level_type() {
@@ -149,14 +150,14 @@ void Game_Manager::came_on() {
 
 void Game_Manager::play_throtle_animation() {
     av::Prefs& prefs = world().prefs();
-    if (prefs.get_int("Demo") == 0 && play_anim && !play_anim->is_playing("game_play")) {
+    if (game::pref::get(prefs, game::pref::Demo) == 0 && play_anim && !play_anim->is_playing("game_play")) {
         if (av::AnimationClip* clip = play_anim->find_clip("throttle_slide")) {
             clip->speed = 1.0f;
             play_anim->play("throttle_slide");
         }
     }
-    if (th_Slider && th_Slider->value() > 0.5f && prefs.get_int("Demo") == 0) {
-        prefs.set_int("Demo", 1);
+    if (th_Slider && th_Slider->value() > 0.5f && game::pref::get(prefs, game::pref::Demo) == 0) {
+        game::pref::set(prefs, game::pref::Demo, 1);
         if (handle_anim) {
             if (auto* image = handle_anim->get_component<av::Image>()) image->set_enabled(false);
         }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/common/pref_keys.h"
 #include "platform/anim/animation_player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/registry.h"
@@ -86,7 +87,7 @@ public:
     static inline bool ad_bonus_health = true;
     av::Ref<av::AudioSource> fuel_audio;
     av::Ref<av::SceneObject> Wrong_Landing;
-    int level_played = 0;
+    int level_played = game::pref::level_played.default_value;
     float fuel_check = -65.0f;
 
     void on_created() override;

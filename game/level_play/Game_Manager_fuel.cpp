@@ -3,6 +3,7 @@
 
 #include "game/aircraft/HeliController.h"
 #include "game/common/balance.h"
+#include "game/common/pref_keys.h"
 #include "game/front_end/sliderMgr.h"
 #include "game/level_play/Game_Manager.h"
 #include "game/level_play/entry_gate.h"
@@ -82,8 +83,8 @@ void Game_Manager::Bonus_health() {
 }
 
 void Game_Manager::bonus_health_granted() {
-    if (const game::EntryGate* gate = game::entry_gate_for(current_Level)) index = game::add_balance(index, gate->price);
-    world().prefs().set_int("health_Index", index);
+    if (const auto gate = game::entry_gate_for(current_Level)) index = game::add_balance(index, gate->price);
+    game::pref::set(world().prefs(), game::pref::health_Index, index);
     currentLevelNumber = world().scenes().current_index();
     if (loading) loading->set_active(true);
     if (PlaySound* s = PlaySound::instance.get()) {

@@ -5,6 +5,7 @@
 #include "game/aircraft/plane_activator.h"
 #include "game/common/ad_requests.h"
 #include "game/common/balance.h"
+#include "game/common/pref_keys.h"
 #include "game/level_play/Game_Manager.h"
 #include "game/route/destroy_this.h"
 #include "game/sound/PlaySound.h"
@@ -41,7 +42,7 @@ void Game_Manager::mission_complete() {
         s->PlayCompleteSound();
     }
     av::Prefs& prefs = world().prefs();
-    add_health_val = prefs.get_int("health_Index");
+    add_health_val = game::pref::get(prefs, game::pref::health_Index);
 
     if (const Reward* reward = reward_for(sprite_obj_count)) {
         current_score = game::add_balance(current_score, reward->cash);
@@ -53,12 +54,14 @@ void Game_Manager::mission_complete() {
         if (lifeCash) lifeCash->text = std::to_string(reward->life_cash_bonus);
     }
 
-    if (prefs.get_int("level_Unlocked") < current_Level) prefs.set_int("level_Unlocked", current_Level);
+    if (game::pref::get(prefs, game::pref::level_Unlocked) < current_Level) {
+        game::pref::set(prefs, game::pref::level_Unlocked, current_Level);
+    }
     current_Level_unlocked = current_Level;
 
     score = game::add_balance(score, current_score);
-    prefs.set_int("health_Index", add_health_val);
-    prefs.set_int("p_Cash", score);
+    game::pref::set(prefs, game::pref::health_Index, add_health_val);
+    game::pref::set(prefs, game::pref::p_Cash, score);
 
     if (gamePlay) gamePlay->set_active(false);
     if (completeDialogue) completeDialogue->set_active(true);

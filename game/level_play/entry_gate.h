@@ -1,6 +1,12 @@
 #pragma once
-// The entry price of each level, and the "level_played" value that marks it
-// as new. The life-cash bonus of a level pays the same price.
+// The entry gate of a level scene, keyed by its `current_Level` C: the level
+// is new while "level_played" equals C - 2, and its first entry asks for the
+// entry price of level C - 1 in the level table. The life-cash bonus of a
+// level pays the same price.
+
+#include <optional>
+
+#include "game/common/level_table.h"
 
 namespace game {
 
@@ -9,12 +15,10 @@ struct EntryGate {
     int price;       // life cash needed to enter it the first time
 };
 
-/// The gate of a level number, or null outside 2 … 9.
-inline const EntryGate* entry_gate_for(int level) {
-    static const EntryGate gates[] = {{0, 10000}, {1, 10000}, {2, 20000}, {3, 30000},
-                                      {4, 40000}, {5, 50000}, {6, 70000}, {7, 90000}};
-    if (level < 2 || level > 9) return nullptr;
-    return &gates[level - 2];
+/// The gate of a `current_Level`, or none outside 2 … the number of levels.
+inline std::optional<EntryGate> entry_gate_for(int current_level) {
+    if (current_level < 2 || current_level > levels().count()) return std::nullopt;
+    return EntryGate{current_level - 2, levels().find(current_level - 1)->entry_price};
 }
 
 }  // namespace game

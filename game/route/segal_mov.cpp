@@ -1,3 +1,4 @@
+#include "game/common/pref_keys.h"
 #include "game/route/segal_mov.h"
 
 #include <glm/geometric.hpp>
@@ -12,7 +13,7 @@ void segal_mov::on_first_frame() {
     if (aircraft >= 0 && aircraft <= 6 && static_cast<std::size_t>(aircraft) < target_obj.size()) {
         target = target_obj[static_cast<std::size_t>(aircraft)];
     }
-    mov = world().prefs().get_int("health_Index") > 0;
+    mov = game::pref::get(world().prefs(), game::pref::health_Index) > 0;
 }
 
 void segal_mov::on_frame() {

@@ -1,3 +1,4 @@
+#include "game/common/pref_keys.h"
 #include "game/sound/MyAudioSettings.h"
 
 #include "platform/audio/audio_engine.h"
@@ -7,23 +8,23 @@
 void MyAudioSettings::on_created() {
     av::Prefs& prefs = world().prefs();
     world().audio().set_listener_volume(0.0f);
-    if (prefs.has_key("SFX")) soundEffects = prefs.get_int("SFX");
-    if (prefs.has_key("BackgroundSound")) background = prefs.get_int("BackgroundSound");
+    game::pref::load(prefs, game::pref::SFX, soundEffects);
+    game::pref::load(prefs, game::pref::BackgroundSound, background);
     world().audio().set_listener_volume(1.0f);
 }
 
 int MyAudioSettings::ToggleSaveSoundEffectsSettings() {
     av::Prefs& prefs = world().prefs();
-    prefs.set_int("SFX", 1 - soundEffects);
+    game::pref::set(prefs, game::pref::SFX, 1 - soundEffects);
     prefs.save();
-    return prefs.get_int("SFX");
+    return game::pref::get(prefs, game::pref::SFX);
 }
 
 int MyAudioSettings::ToggleSaveBackgroundSoundSettings() {
     av::Prefs& prefs = world().prefs();
-    prefs.set_int("BackgroundSound", 1 - background);
+    game::pref::set(prefs, game::pref::BackgroundSound, 1 - background);
     prefs.save();
-    return prefs.get_int("BackgroundSound");
+    return game::pref::get(prefs, game::pref::BackgroundSound);
 }
 
 void MyAudioSettings::bind(av::Binder<MyAudioSettings>& b) {

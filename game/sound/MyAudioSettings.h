@@ -2,12 +2,13 @@
 // The two sound switches, stored under "SFX" and "BackgroundSound": sound
 // effects on (1) or off (0) — also the effects' volume — and music on or off.
 
+#include "game/common/pref_keys.h"
 #include "platform/core/registry.h"
 
 class MyAudioSettings : public av::Component {
 public:
-    static inline int background = 1;
-    static inline int soundEffects = 1;
+    static inline int background = game::pref::BackgroundSound.default_value;
+    static inline int soundEffects = game::pref::SFX.default_value;
 
     void on_created() override;
 

@@ -1,3 +1,4 @@
+#include "game/common/pref_keys.h"
 #include "game/sound/PlaySound.h"
 
 #include "game/sound/MyAudioSettings.h"
@@ -11,7 +12,9 @@ namespace {
 void start_or_pause(const std::vector<av::Ref<av::AudioSource>>& sources, bool start) {
     for (const auto& source : sources) {
         if (!source) continue;
+        // The sources of the aircraft not flown sit on inactive objects and cannot start.
         if (start) {
+            if (!source->is_live()) continue;
             source->play();
         } else {
             source->pause();
@@ -24,7 +27,7 @@ void start_or_pause(const std::vector<av::Ref<av::AudioSource>>& sources, bool s
 void PlaySound::on_created() {
     instance.reset(this);
     av::Prefs& prefs = world().prefs();
-    if (prefs.has_key("BackgroundSound")) MyAudioSettings::background = prefs.get_int("BackgroundSound");
+    game::pref::load(prefs, game::pref::BackgroundSound, MyAudioSettings::background);
 }
 
 void PlaySound::on_first_frame() { invoke("startDelay", 0.1f); }
@@ -48,8 +51,8 @@ void PlaySound::flySound_Pause() { start_or_pause(FlyAudioSources, false); }
 
 void PlaySound::UpdateValuesFromPrefs() {
     av::Prefs& prefs = world().prefs();
-    if (prefs.has_key("BackgroundSound")) MyAudioSettings::background = prefs.get_int("BackgroundSound");
-    if (prefs.has_key("SFX")) MyAudioSettings::soundEffects = prefs.get_int("SFX");
+    game::pref::load(prefs, game::pref::BackgroundSound, MyAudioSettings::background);
+    game::pref::load(prefs, game::pref::SFX, MyAudioSettings::soundEffects);
 }
 
 void PlaySound::PlayEffect(av::AudioSource* audioSrc, const av::AudioClip& clip, float volume, bool loop) {

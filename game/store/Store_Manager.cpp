@@ -1,3 +1,4 @@
+#include "game/common/pref_keys.h"
 #include "game/common/scene_objects.h"
 #include "game/store/Store_Manager.h"
 
@@ -29,8 +30,6 @@ void set_entry_active(const std::vector<av::Ref<av::SceneObject>>& objects, int 
     if (av::SceneObject* object = entry(objects, i)) object->set_active(active);
 }
 
-std::string plane_key(int k) { return "plane_" + std::to_string(k); }
-
 }  // namespace
 
 void Store_Manager::on_created() {
@@ -38,11 +37,13 @@ void Store_Manager::on_created() {
     plane_number = 0;
     av::Prefs& prefs = world().prefs();
     if (buy_All_plane) {
-        for (int k = 1; k <= 4; ++k) prefs.set_int(plane_key(k), 1);
+        for (int k = 1; k <= 4; ++k) game::pref::set(prefs, *game::pref::plane(k), 1);
     }
-    for (int k = 1; k <= 6; ++k) owned_Plane[static_cast<std::size_t>(k)] = prefs.get_int(plane_key(k));
+    for (int k = 1; k <= 6; ++k) {
+        owned_Plane[static_cast<std::size_t>(k)] = game::pref::get(prefs, *game::pref::plane(k));
+    }
     seed_balances();
-    cash = prefs.get_int("p_Cash");
+    cash = game::pref::get(prefs, game::pref::p_Cash);
 }
 
 void Store_Manager::on_first_frame() {
@@ -59,7 +60,7 @@ void Store_Manager::on_first_frame() {
 }
 
 void Store_Manager::on_frame() {
-    cash = world().prefs().get_int("p_Cash");
+    cash = game::pref::get(world().prefs(), game::pref::p_Cash);
     for (const auto& label : cash_Menu) {
         if (label) label->text = std::to_string(cash);
     }
@@ -168,9 +169,9 @@ void Store_Manager::buy_plane() {
     }
     cash -= price;  // 0 <= price <= cash: stays within range
     av::Prefs& prefs = world().prefs();
-    prefs.set_int("p_Cash", cash);
+    game::pref::set(prefs, game::pref::p_Cash, cash);
     owned_Plane[static_cast<std::size_t>(p)] = 1;
-    prefs.set_int(plane_key(p), 1);
+    game::pref::set(prefs, *game::pref::plane(p), 1);
     set_active(owned, true);
     if (Menu_Manager::isPlay) set_active(select_to_level, true);
     set_active(price_container, false);

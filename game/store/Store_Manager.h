@@ -11,6 +11,7 @@
 #include <chrono>
 #include <vector>
 
+#include "game/common/pref_keys.h"
 #include "platform/core/registry.h"
 #include "platform/device/clock.h"
 #include "platform/ui/label.h"
@@ -58,7 +59,7 @@ public:
 
 private:
     /// Life cash as held by the store; also the life cash a new installation starts with.
-    int health_val = 30000;
+    int health_val = game::pref::health_Index.default_value;
 
 public:
     /// The cash offer dialog.

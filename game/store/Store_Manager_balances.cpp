@@ -1,12 +1,13 @@
 // The store's balances: seeding cash and life cash, the life-cash labels and
 // dialog, the timed refill, the grants and the cash offer dialog.
 
-#include <algorithm>
 #include <string>
 
+#include "game/common/pref_keys.h"
 #include "game/common/scene_objects.h"
 #include "game/common/balance.h"
 #include "game/store/Store_Manager.h"
+#include "game/store/refill_period.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
@@ -15,34 +16,16 @@ using game::set_active;
 
 namespace {
 
-constexpr int kStartingCash = 10000;
 constexpr int kDialogThreshold = 10000;  // a life cash below this shows as 0 when the menu opens
-constexpr long long kMinutesPerPeriod = 6;
-constexpr int kLifePerPeriod = 10000;
-constexpr long long kMaxPeriods = 3;
-
-// Whole minutes in `span`, rounded to the nearest, an exact half to the even
-// neighbour (5 min 30 s → 6, 6 min 30 s → 6). Done on whole seconds, because the
-// half would not survive a trip through fractional hours.
-long long rounded_minutes(std::chrono::seconds span) {
-    long long minutes = span.count() / 60;
-    long long seconds = span.count() % 60;
-    if (seconds < 0) {
-        seconds += 60;
-        minutes -= 1;
-    }
-    if (seconds > 30 || (seconds == 30 && minutes % 2 != 0)) minutes += 1;
-    return minutes;
-}
 
 }  // namespace
 
 void Store_Manager::seed_balances() {
     av::Prefs& prefs = world().prefs();
-    if (!prefs.has_key("health_Index")) prefs.set_int("health_Index", health_val);
-    if (!prefs.has_key("p_Cash")) prefs.set_int("p_Cash", kStartingCash);
-    if (prefs.has_key("health_Index")) health_val = prefs.get_int("health_Index");
-    if (!prefs.has_key("lastTime")) {
+    game::pref::seed(prefs, game::pref::health_Index, health_val);
+    game::pref::seed(prefs, game::pref::p_Cash);
+    game::pref::load(prefs, game::pref::health_Index, health_val);
+    if (!game::pref::has(prefs, game::pref::lastTime)) {
         thisTime = world().clock().now();
         store_anchor(thisTime);
     }
@@ -50,8 +33,8 @@ void Store_Manager::seed_balances() {
 
 void Store_Manager::show_life_cash() {
     av::Prefs& prefs = world().prefs();
-    if (prefs.has_key("lastTime")) {
-        const std::string text = prefs.get_string("lastTime");
+    if (game::pref::has(prefs, game::pref::lastTime)) {
+        const std::string text = game::pref::get(prefs, game::pref::lastTime);
         if (const auto parsed = av::parse_date_time(text)) {
             lastTime = *parsed;
         } else {
@@ -77,12 +60,12 @@ void Store_Manager::show_health_val() {
 
 void Store_Manager::store_anchor(av::LocalDateTime t) {
     lastTime = t;
-    world().prefs().set_string("lastTime", av::format_date_time(t));
+    game::pref::set(world().prefs(), game::pref::lastTime, av::format_date_time(t));
 }
 
 void Store_Manager::Update_Life(int bar_Number) {
     health_val = game::add_balance(health_val, bar_Number);
-    world().prefs().set_int("health_Index", health_val);
+    game::pref::set(world().prefs(), game::pref::health_Index, health_val);
     // A balance below 1 shows as 0; the stored value stays as written.
     const bool dialog_due = health_val < 1;
     if (dialog_due) health_val = 0;
@@ -97,14 +80,13 @@ void Store_Manager::Update_Life(int bar_Number) {
 void Store_Manager::caluculate_Time_for_bonus() {
     thisTime = world().clock().now();
     diffTime = thisTime - lastTime;
-    const long long minutes = rounded_minutes(diffTime);
-    const long long periods = minutes / kMinutesPerPeriod;  // toward zero: −11 min is −1 period
+    const long long periods = game::refill_periods(diffTime);
     if (periods == 0) return;
     // The part of a period beyond the whole ones is not carried over. A clock set
     // back gives periods below 0: the clamp still grants one period and the
     // anchor follows the clock back.
     store_anchor(thisTime);
-    Update_Life(kLifePerPeriod * static_cast<int>(std::clamp(periods, 1LL, kMaxPeriods)));
+    Update_Life(game::refill_grant(periods));
 }
 
 void Store_Manager::reward_life() {
@@ -149,8 +131,8 @@ void Store_Manager::buy_Coins_From_View_add() {
 
 void Store_Manager::Update_Cash(int pass_coins) {
     av::Prefs& prefs = world().prefs();
-    cash = game::add_balance(prefs.get_int("p_Cash"), pass_coins);
-    prefs.set_int("p_Cash", cash);
+    cash = game::add_balance(game::pref::get(prefs, game::pref::p_Cash), pass_coins);
+    game::pref::set(prefs, game::pref::p_Cash, cash);
     prefs.save();
     coin_reward = false;
     set_active(inapp_cash_dialogue, false);

@@ -21,7 +21,7 @@ public:
     /// Where event handlers hand their work to the main loop.
     MainLoopQueue& main_loop() { return main_loop_; }
 
-    /// Once per frame, on the main loop (World::step): lets the networks raise
+    /// Once per frame, on the main loop (ad_polling.h): lets the networks raise
     /// what is due by `now_seconds` of unscaled run time (loads finish while
     /// the game is paused), then runs the work handed to the main loop.
     void poll(double now_seconds) {

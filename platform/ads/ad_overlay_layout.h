@@ -1,7 +1,7 @@
 #pragma once
 // Where the simulated networks' shown ads go on the screen, and what they
 // say: a test creative per ad, drawn over the game in window mode (see
-// platform/render/ad_overlay_pass.h) and pressed through ad_overlay_input.h.
+// app/ad_overlay_pass.h) and pressed through ad_overlay_input.h.
 //
 // Sizes are density-independent pixels scaled like the game's own UI: one
 // is a reference pixel of a 720-pixel short side (ad_density). Banners sit

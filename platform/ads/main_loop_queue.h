@@ -1,6 +1,6 @@
 #pragma once
 // Hands work from an SDK's thread to the main loop. Any thread posts; the
-// main loop drains once per frame (AdNetworks::poll, from World::step) and
+// main loop drains once per frame (AdNetworks::poll, from the ad_polling system) and
 // runs the work there, in the order it was posted.
 
 #include <functional>

@@ -85,7 +85,7 @@ std::string FieldCodec<AnimationClip>::from_json(const nlohmann::json& j, Animat
     auto number = [&](const char* key, float& to) -> std::string {
         const nlohmann::json& v = j[key];
         if (!v.is_number()) return label + "\"" + key + "\": " + detail::expected("a number", v);
-        to = v.get<float>();
+        if (const std::string e = detail::number_from_json(v, to); !e.empty()) return label + "\"" + key + "\": " + e;
         if (!std::isfinite(to)) return label + "\"" + key + "\": " + detail::expected("a finite number", v);
         return {};
     };

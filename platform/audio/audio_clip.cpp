@@ -6,6 +6,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/audio/ogg_vorbis.h"
 #include "platform/log/log.h"
 #include "platform/scenes/content.h"
 
@@ -22,10 +23,16 @@ std::uint32_t le32(const unsigned char* p) {
 
 std::optional<std::filesystem::path> sound_file(const std::string& clip_name) {
     if (clip_name.empty()) return std::nullopt;
-    const auto path = content_path("sounds/" + clip_name + ".wav");
-    std::error_code ec;
-    if (!path || !std::filesystem::is_regular_file(*path, ec)) return std::nullopt;
-    return path;
+    struct Place {
+        const char* folder;
+        const char* extension;
+    };
+    for (const Place& place : {Place{"sounds/", ".wav"}, Place{"music/", ".ogg"}}) {
+        const auto path = content_path(place.folder + clip_name + place.extension);
+        std::error_code ec;
+        if (path && std::filesystem::is_regular_file(*path, ec)) return path;
+    }
+    return std::nullopt;
 }
 
 std::optional<float> wav_length_seconds(const std::filesystem::path& path) {
@@ -71,11 +78,12 @@ AudioClip AudioClip::named(std::string name) {
     clip.name = std::move(name);
     clip.length = kPlaceholderLength;
     if (const auto file = sound_file(clip.name)) {
-        if (const auto seconds = wav_length_seconds(*file)) {
+        const bool ogg = file->extension() == ".ogg";
+        if (const auto seconds = ogg ? ogg_length_seconds(*file) : wav_length_seconds(*file)) {
             clip.length = *seconds;
         } else {
-            log().write("AUDIO: [" + clip.name + "] " + file->string() +
-                        " is not a readable WAV file, using a silent clip of 1 s");
+            log().write("AUDIO: [" + clip.name + "] " + file->string() + " is not a readable " +
+                        (ogg ? "Ogg Vorbis" : "WAV") + " file, using a silent clip of 1 s");
         }
     }
     return clip;

@@ -1,5 +1,6 @@
 #pragma once
-// A sound resource by name. The sound itself is content/sounds/NAME.wav; a
+// A sound resource by name. The sound itself is content/sounds/NAME.wav, or
+// for music (which ships compressed) content/music/NAME.ogg; a
 // clip whose file is missing is a silent placeholder of 1 s, so a scene may
 // name sounds that are not made yet. Scene files write a clip as its name:
 //   "clip": "engine_loop"        "plane_audios": ["engine_loop", "engine_boost"]
@@ -21,15 +22,16 @@ struct AudioClip {
 
     bool is_valid() const { return !name.empty(); }
 
-    /// The clip of that name: its length read from the header of
-    /// content/sounds/NAME.wav when that file exists, otherwise 1 s. An empty
+    /// The clip of that name: its length read from its file (sound_file)
+    /// when that exists, otherwise 1 s. An empty
     /// name gives no clip.
     static AudioClip named(std::string name);
 
     bool operator==(const AudioClip&) const = default;
 };
 
-/// content/sounds/NAME.wav, when that file exists (and NAME stays inside the content directory).
+/// content/sounds/NAME.wav, else content/music/NAME.ogg, when that file
+/// exists (and NAME stays inside the content directory).
 std::optional<std::filesystem::path> sound_file(const std::string& clip_name);
 
 /// The duration of a WAV file in seconds, from its "fmt " and "data" chunks;

@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 #include <bit>
@@ -9,12 +10,14 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/audio/audio_source.h"
+#include "platform/audio/ogg_vorbis.h"
 #include "platform/audio/openal_wav.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
@@ -27,7 +30,7 @@ static_assert(std::endian::native == std::endian::little, "16-bit samples would 
 
 namespace {
 
-// Sounds are small (seconds of 22 kHz mono); a file far larger than that is not one of ours.
+// Sounds are small (seconds of 22 kHz mono, a minute of compressed music); a file far larger than that is not one of ours.
 constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
 // The world is left-handed (z forward), OpenAL right-handed (a listener looks
@@ -64,14 +67,31 @@ std::optional<std::vector<std::uint8_t>> read_file(const std::filesystem::path& 
     return bytes;
 }
 
-// A new AL source with the engine's distance attenuation; 0 when OpenAL has none to give.
-ALuint new_source() {
+// The index of OpenAL Soft's cubic resampler; -1 where it has none. Named
+// rather than left to the library's configuration, so that a pitched loop
+// sounds (and records) the same on every machine, and cleaner than linear.
+ALint cubic_resampler() {
+    if (!alIsExtensionPresent("AL_SOFT_source_resampler")) return -1;
+    const auto name_of = reinterpret_cast<LPALGETSTRINGISOFT>(alGetProcAddress("alGetStringiSOFT"));
+    if (!name_of) return -1;
+    const ALint count = alGetInteger(AL_NUM_RESAMPLERS_SOFT);
+    for (ALint i = 0; i < count; ++i) {
+        const ALchar* name = name_of(AL_RESAMPLER_NAME_SOFT, i);
+        if (name && std::string_view(name) == "Cubic") return i;
+    }
+    return -1;
+}
+
+// A new AL source with the engine's distance attenuation and `resampler`
+// (-1: the library's default); 0 when OpenAL has none to give.
+ALuint new_source(ALint resampler) {
     alGetError();
     ALuint source = 0;
     alGenSources(1, &source);
     if (alGetError() != AL_NO_ERROR) return 0;
     alSourcef(source, AL_REFERENCE_DISTANCE, OpenAlAudioEngine::kFullGainDistance);
     alSourcef(source, AL_MAX_DISTANCE, OpenAlAudioEngine::kFarthestDistance);
+    if (resampler >= 0) alSourcei(source, AL_SOURCE_RESAMPLER_SOFT, resampler);
     return source;
 }
 
@@ -105,6 +125,11 @@ struct OneShotVoice {
     ALuint source = 0;
     bool sounding = false;
     std::uint64_t started = 0;  // order of starting, to find the oldest
+    // What it plays, where, how loud and in which frame it started.
+    ALuint buffer = 0;
+    glm::vec3 position{0.0f};
+    float gain = 0.0f;
+    std::uint64_t frame = 0;
 };
 
 }  // namespace
@@ -112,12 +137,16 @@ struct OneShotVoice {
 struct OpenAlAudioEngine::Al {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
+    LPALCRENDERSAMPLESSOFT render_samples = nullptr;  // set for a loopback device only
+    ALint resampler = -1;  // cubic_resampler() of this context
     std::unordered_map<std::string, ALuint> buffers;  // by clip name; 0: no playable file
     std::unordered_map<const AudioSource*, Voice> voices;
     std::vector<OneShotVoice> one_shots;
     std::uint64_t one_shots_started = 0;
+    std::uint64_t frame = 0;  // counts render() calls
 
-    Al(ALCdevice* d, ALCcontext* c) : device(d), context(c) {}
+    // `c` is current.
+    Al(ALCdevice* d, ALCcontext* c) : device(d), context(c), resampler(cubic_resampler()) {}
     Al(const Al&) = delete;
     Al& operator=(const Al&) = delete;
 
@@ -151,11 +180,22 @@ struct OpenAlAudioEngine::Al {
         if (!file) return cached;
         std::string error;
         if (const auto bytes = read_file(*file, error)) {
-            const auto decoded = decode_wav(*bytes);
-            if (const auto* pcm = std::get_if<WavPcm>(&decoded)) {
-                cached = upload(*pcm, error);
+            if (file->extension() == ".ogg") {
+                const auto decoded = decode_ogg_vorbis(*bytes);
+                if (const auto* pcm = std::get_if<DecodedPcm>(&decoded)) {
+                    const std::span<const std::uint8_t> raw(reinterpret_cast<const std::uint8_t*>(pcm->samples.data()),
+                                                            pcm->samples.size() * sizeof(std::int16_t));
+                    cached = upload({pcm->channels, 16, pcm->sample_rate, raw}, error);
+                } else {
+                    error = std::get<std::string>(decoded);
+                }
             } else {
-                error = std::get<std::string>(decoded);
+                const auto decoded = decode_wav(*bytes);
+                if (const auto* pcm = std::get_if<WavPcm>(&decoded)) {
+                    cached = upload(*pcm, error);
+                } else {
+                    error = std::get<std::string>(decoded);
+                }
             }
         }
         if (!cached) log().write("AUDIO: [" + clip + "] " + file->string() + ": " + error + "; the clip stays silent");
@@ -186,7 +226,7 @@ struct OpenAlAudioEngine::Al {
         const auto found = voices.find(&s);
         if (found != voices.end()) return found->second;
         Voice& v = voices[&s];
-        v.source = new_source();
+        v.source = new_source(resampler);
         if (!v.source) {
             log().write("AUDIO: [" + s.object().name() + "] OpenAL has no source to spare; this source stays silent");
             return v;
@@ -252,7 +292,7 @@ struct OpenAlAudioEngine::Al {
             if (!v.sounding) return &v;
         }
         if (one_shots.size() < kOneShotVoices) {
-            if (const ALuint source = new_source()) {
+            if (const ALuint source = new_source(resampler)) {
                 one_shots.push_back({source, false, 0});
                 return &one_shots.back();
             }
@@ -272,26 +312,85 @@ OpenAlAudioEngine::OpenAlAudioEngine(std::unique_ptr<Al> al) : al_(std::move(al)
 
 OpenAlAudioEngine::~OpenAlAudioEngine() = default;
 
-std::unique_ptr<OpenAlAudioEngine> OpenAlAudioEngine::open() {
-    ALCdevice* device = alcOpenDevice(nullptr);
-    if (!device) return nullptr;
+namespace {
+
+// A context on `device` made current; null (and the device closed) when it cannot be had.
+ALCcontext* open_context(ALCdevice* device, std::vector<ALCint> attributes) {
     // Room for every source a scene has and the one-shots, not the library's
     // default of 256: each source it allows costs it its mixing memory up front.
-    const ALCint attributes[] = {ALC_MONO_SOURCES, static_cast<ALCint>(kMonoSources), ALC_STEREO_SOURCES,
-                                 static_cast<ALCint>(kStereoSources), 0};
-    ALCcontext* context = alcCreateContext(device, attributes);
+    attributes.insert(attributes.end(), {ALC_MONO_SOURCES, static_cast<ALCint>(OpenAlAudioEngine::kMonoSources),
+                                         ALC_STEREO_SOURCES, static_cast<ALCint>(OpenAlAudioEngine::kStereoSources), 0});
+    ALCcontext* context = alcCreateContext(device, attributes.data());
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
         return nullptr;
     }
+    return context;
+}
+
+}  // namespace
+
+std::unique_ptr<OpenAlAudioEngine> OpenAlAudioEngine::open() {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) return nullptr;
+    // The library's own limiter keeps a loud moment from clipping the speakers.
+    std::vector<ALCint> attributes;
+    if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter")) attributes = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE};
+    ALCcontext* context = open_context(device, attributes);
+    if (!context) return nullptr;
     const char* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
     log().write(std::string("AUDIO: playing through OpenAL device \"") + (name ? name : "?") + "\"");
     return std::unique_ptr<OpenAlAudioEngine>(new OpenAlAudioEngine(std::make_unique<Al>(device, context)));
 }
 
+std::unique_ptr<OpenAlAudioEngine> OpenAlAudioEngine::open_loopback(int sample_rate, std::string& error) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        error = "OpenAL has no loopback device (ALC_SOFT_loopback)";
+        return nullptr;
+    }
+    const auto open_device =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    const auto supported =
+        reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    ALCdevice* device = open_device && supported && render ? open_device(nullptr) : nullptr;
+    if (!device) {
+        error = "OpenAL cannot open a loopback device";
+        return nullptr;
+    }
+    if (!supported(device, sample_rate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
+        alcCloseDevice(device);
+        error = "OpenAL cannot render " + std::to_string(sample_rate) + " Hz stereo float samples";
+        return nullptr;
+    }
+    // Plain stereo panning (no HRTF) and no library limiter: the recorder limits the master itself.
+    std::vector<ALCint> attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                      ALC_FREQUENCY, sample_rate, ALC_HRTF_SOFT, ALC_FALSE};
+    if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter")) {
+        attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
+    }
+    ALCcontext* context = open_context(device, attributes);
+    if (!context) {
+        error = "OpenAL cannot make a context on its loopback device";
+        return nullptr;
+    }
+    auto al = std::make_unique<Al>(device, context);
+    al->render_samples = render;
+    return std::unique_ptr<OpenAlAudioEngine>(new OpenAlAudioEngine(std::move(al)));
+}
+
+bool OpenAlAudioEngine::is_loopback() const { return al_->render_samples != nullptr; }
+
+void OpenAlAudioEngine::render_samples(std::span<float> stereo) {
+    if (!al_->render_samples || stereo.size() < 2) return;
+    al_->make_current();
+    al_->render_samples(al_->device, stereo.data(), static_cast<ALCsizei>(stereo.size() / 2));
+}
+
 void OpenAlAudioEngine::render(World& world) {
     al_->make_current();
+    ++al_->frame;
     if (const Camera* camera = find_render_camera(world)) {
         const Transform& t = camera->transform();
         const glm::vec3 p = to_al(t.position());
@@ -340,14 +439,28 @@ void OpenAlAudioEngine::on_one_shot(const OneShot& shot, AudioSource* source) {
     al_->make_current();
     const ALuint buffer = al_->buffer(shot.clip);
     if (!buffer) return;
+    const float gain = shot.volume * (source ? source->volume() : 1.0f);
+    // One press may ask for its click several times in a frame: started
+    // together at one place the copies would only add up to one louder
+    // sound, so they sound once, at the loudest volume asked for.
+    for (OneShotVoice& v : al_->one_shots) {
+        if (v.sounding && v.frame == al_->frame && v.buffer == buffer && v.position == shot.position) {
+            if (gain > v.gain) alSourcef(v.source, AL_GAIN, v.gain = gain);
+            return;
+        }
+    }
     OneShotVoice* v = al_->one_shot_voice();
     if (!v) return;
     alSourcei(v->source, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcef(v->source, AL_GAIN, shot.volume * (source ? source->volume() : 1.0f));
+    alSourcef(v->source, AL_GAIN, gain);
     set_position(v->source, shot.position);
     alSourcePlay(v->source);
     v->sounding = true;
     v->started = ++al_->one_shots_started;
+    v->buffer = buffer;
+    v->position = shot.position;
+    v->gain = gain;
+    v->frame = al_->frame;
 }
 
 void OpenAlAudioEngine::on_listener_volume_changed(float volume) {

@@ -5,18 +5,18 @@
 //   - every AudioSource has one AL source, following its clip, volume, mute,
 //     pitch, loop and play / pause / stop;
 //   - one-shots play on a small pool of AL sources at their world position,
-//     freed again when their clip ends;
-//   - clips are loaded once per name from content/sounds/NAME.wav; a file that
+//     freed again when their clip ends; the same clip asked for again in the
+//     same frame at the same place sounds once (at the louder volume);
+//   - clips are loaded once per name from their file (sound_file: WAV, or Ogg
+//     Vorbis for music); a file that
 //     is missing stays silent, one that is malformed is logged once and stays
 //     silent;
 //   - the listener's gain is the listener volume, and its position and
 //     orientation are those of the camera the renderer draws from.
 //
 // Positions are followed once per frame: the engine is a WorldSystem and does
-// it in its render step, after every component has moved its objects:
-//
-//   world.set_audio(make_audio_engine(true));
-//   if (auto* sound = dynamic_cast<WorldSystem*>(&world.audio())) world.add_system(*sound);
+// it in its render step (SystemSlot::Audio), after every component has moved
+// its objects; app/services.h install_sound puts it there.
 //
 // The world owns the engine (set_audio); remove the system before replacing
 // the world's audio engine.
@@ -26,12 +26,19 @@
 // 0 holds the clip where it is, paused in OpenAL, while the source still counts
 // as playing. One-shots play at pitch 1.
 //
+// Every source resamples with OpenAL Soft's cubic resampler, named rather than
+// left to the machine's configuration. On a sound card the library's output
+// limiter is on; a loopback engine (open_loopback) leaves limiting to its
+// recorder (AudioRecorder).
+//
 // Distance: full gain within kFullGainDistance of the listener, falling as
 // reference / distance beyond it, and held from kFarthestDistance on, so a
 // sound far across a level stays audible.
 
 #include <cstddef>
 #include <memory>
+#include <span>
+#include <string>
 
 #include "platform/audio/audio_engine.h"
 #include "platform/core/world.h"
@@ -44,7 +51,17 @@ public:
     /// "null" where there is no sound card). Null when no device or context
     /// can be had.
     static std::unique_ptr<OpenAlAudioEngine> open();
+    /// An engine on OpenAL Soft's loopback device (ALC_SOFT_loopback): nothing
+    /// reaches a sound card; the mix is rendered only when render_samples asks,
+    /// so it follows the caller's clock, not real time. Null, with `error`
+    /// saying why, when the library cannot.
+    static std::unique_ptr<OpenAlAudioEngine> open_loopback(int sample_rate, std::string& error);
     ~OpenAlAudioEngine() override;
+
+    bool is_loopback() const;
+    /// Loopback only: mixes the next stereo.size() / 2 frames into `stereo`
+    /// (interleaved left, right; full scale ±1). Does nothing on a sound card.
+    void render_samples(std::span<float> stereo);
 
     /// Moves the listener to the camera drawn from and every source to its
     /// object's world position, and frees one-shot voices whose clip has ended.

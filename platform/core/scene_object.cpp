@@ -48,6 +48,7 @@ void SceneObject::set_parent(SceneObject* new_parent, bool keep_world_pose) {
     if (old_parent) std::erase(old_parent->children_, this);
     parent_ = new_parent;
     if (new_parent) new_parent->children_.push_back(this);
+    transform_.invalidate_world();
 
     if (keep_world_pose) {
         transform_.set_position(position);

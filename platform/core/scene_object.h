@@ -79,8 +79,8 @@ private:
     bool survives_scene_load_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
+    Transform transform_{*this};  // beside the hierarchy it walks
     std::vector<std::unique_ptr<Component>> components_;
-    Transform transform_{*this};
 };
 
 }  // namespace av

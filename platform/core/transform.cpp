@@ -1,6 +1,7 @@
 #include "platform/core/transform.h"
 
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
@@ -52,38 +53,118 @@ const Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-glm::vec3 Transform::position() const {
+void Transform::set_local_position(const glm::vec3& p) {
+    local_position_ = p;
+    local_changed(LocalPart::Position);
+}
+
+void Transform::set_local_rotation(const glm::quat& q) {
+    local_rotation_ = glm::normalize(q);
+    local_changed(LocalPart::Rotation);
+}
+
+void Transform::set_local_scale(const glm::vec3& s) {
+    local_scale_ = s;
+    local_changed(LocalPart::Scale);
+}
+
+void Transform::local_changed(LocalPart part) {
+    invalidate_below();
+    // Recomputed at once when the parent is fresh: an object that moves is
+    // mostly read again soon (by itself or its children), and leaving it stale
+    // would make each child in a chain of movers recompute the chain above it.
     const Transform* p = parent();
-    return p ? p->transform_point(local_position_) : local_position_;
+    if (p && p->world_stale_) {
+        world_stale_ = true;
+    } else if (world_stale_) {
+        compute_world();
+    } else {
+        // Fresh before: only the part that changed needs computing again.
+        const WorldPose* up = p ? &p->world_ : nullptr;
+        switch (part) {
+            case LocalPart::Position: world_.position = up ? world_position_of(*up, local_position_) : local_position_; break;
+            case LocalPart::Rotation: world_.rotation = up ? up->rotation * local_rotation_ : local_rotation_; break;
+            case LocalPart::Scale: world_.scale = up ? up->scale * local_scale_ : local_scale_; break;
+        }
+    }
+}
+
+void Transform::invalidate_world() {
+    if (!world_stale_) invalidate_tree();
+}
+
+void Transform::invalidate_below() {
+    for (const SceneObject* child : owner_.children()) {
+        const Transform& t = child->transform();
+        if (!t.world_stale_) t.invalidate_tree();  // a stale one has only stale ones below
+    }
+}
+
+void Transform::invalidate_tree() const {
+    world_stale_ = true;
+    if (owner_.children().empty()) return;
+    // A loop, not recursion: trees may be arbitrarily deep.
+    thread_local std::vector<const SceneObject*> pending;
+    const std::size_t base = pending.size();
+    pending.push_back(&owner_);
+    while (pending.size() > base) {
+        const SceneObject* o = pending.back();
+        pending.pop_back();
+        for (const SceneObject* child : o->children()) {
+            const Transform& t = child->transform();
+            if (t.world_stale_) continue;
+            t.world_stale_ = true;
+            if (!child->children().empty()) pending.push_back(child);
+        }
+    }
+}
+
+void Transform::refresh_world() const {
+    const Transform* p = parent();
+    if (!p || !p->world_stale_) {
+        compute_world();
+        return;
+    }
+    thread_local std::vector<const Transform*> chain;
+    const std::size_t base = chain.size();
+    for (const Transform* t = this; t && t->world_stale_; t = t->parent()) chain.push_back(t);
+    while (chain.size() > base) {
+        chain.back()->compute_world();
+        chain.pop_back();
+    }
+}
+
+void Transform::compute_world() const {
+    const Transform* p = parent();
+    if (p) {
+        const WorldPose& up = p->world_;
+        world_.position = world_position_of(up, local_position_);
+        world_.rotation = up.rotation * local_rotation_;
+        world_.scale = up.scale * local_scale_;
+    } else {
+        world_ = {local_position_, local_rotation_, local_scale_};
+    }
+    world_stale_ = false;
 }
 
 void Transform::set_position(const glm::vec3& world_position) {
     const Transform* p = parent();
-    local_position_ = p ? p->inverse_transform_point(world_position) : world_position;
-}
-
-glm::quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * local_rotation_ : local_rotation_;
+    set_local_position(p ? p->inverse_transform_point(world_position) : world_position);
 }
 
 void Transform::set_rotation(const glm::quat& world_rotation) {
     const Transform* p = parent();
-    local_rotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world_rotation : world_rotation);
-}
-
-glm::vec3 Transform::lossy_scale() const {
-    const Transform* p = parent();
-    return p ? p->lossy_scale() * local_scale_ : local_scale_;
+    set_local_rotation(p ? glm::inverse(p->rotation()) * world_rotation : world_rotation);
 }
 
 glm::vec3 Transform::transform_point(const glm::vec3& local_point) const {
-    return position() + rotation() * (lossy_scale() * local_point);
+    return world_position_of(world(), local_point);
 }
 
 glm::vec3 Transform::inverse_transform_point(const glm::vec3& world_point) const {
-    const glm::vec3 s = lossy_scale();
-    const glm::vec3 unrotated = glm::inverse(rotation()) * (world_point - position());
+    const WorldPose& w = world();
+    const glm::vec3& s = w.scale;
+    const glm::vec3 unrotated = glm::inverse(w.rotation) * (world_point - w.position);
     auto safe_div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
     return {safe_div(unrotated.x, s.x), safe_div(unrotated.y, s.y), safe_div(unrotated.z, s.z)};
 }

@@ -2,19 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <unordered_set>
 
 #include "platform/core/registry.h"
-#include "platform/ads/simulated_ad_networks.h"
-#include "platform/audio/audio_engine.h"
-#include "platform/device/clock.h"
-#include "platform/device/device.h"
-#include "platform/device/random.h"
 #include "platform/log/log.h"
-#include "platform/net/http.h"
-#include "platform/physics/physics_world.h"
-#include "platform/prefs/prefs.h"
 
 namespace av {
 namespace {
@@ -43,15 +36,7 @@ void erase_one(StringMap<std::vector<SceneObject*>>& index, const std::string& k
 
 }  // namespace
 
-World::World()
-    : prefs_(std::make_unique<Prefs>()), clock_(std::make_unique<Clock>()), random_(std::make_unique<Random>()),
-      http_(std::make_unique<OfflineHttpClient>()),
-      ads_(std::make_unique<SimulatedAdNetworks>()),
-      audio_(std::make_unique<AudioEngine>()),
-      device_(std::make_unique<Device>()),
-      physics_(std::make_unique<PhysicsWorld>()) {
-    add_system(*physics_);
-}
+World::World() = default;
 
 World::~World() {
     // Stop routines first: their frames may hold references into objects.
@@ -91,7 +76,7 @@ void World::attach(std::span<SceneObject* const> roots) {
         if (root->attached_) continue;
         if (root->parent_ && !root->parent_->attached_) continue;  // attaches with its parent
         if (!root->parent_) roots_.push_back(root);
-        index_tree(*root, true);
+        index_tree(*root);
         attached.push_back(root);
     }
     update_activation(attached);
@@ -123,28 +108,29 @@ void World::clear_scene() {
     for (SceneObject* root : roots_) {
         if (!root->survives_scene_load_) doomed.push_back(root);
     }
-    for (SceneObject* root : doomed) destroy_tree(*root, true);
+    destroy_trees(doomed, true);
 }
 
-void World::index_tree(SceneObject& root, bool add) {
-    if (add) {
-        root.for_each_in_tree([&](SceneObject& o) {
-            o.attached_ = true;
-            by_name_[o.name_].push_back(&o);
-            by_tag_[o.tag_].push_back(&o);
-        });
-        return;
-    }
+void World::index_tree(SceneObject& root) {
+    root.for_each_in_tree([&](SceneObject& o) {
+        o.attached_ = true;
+        by_name_[o.name_].push_back(&o);
+        by_tag_[o.tag_].push_back(&o);
+    });
+}
+
+void World::unindex(std::span<SceneObject* const> objects) {
     // The indexes hold attached objects only, so one sweep per distinct name and
-    // tag removes the whole tree (erasing object by object is quadratic in a
-    // large tree that shares a tag).
+    // tag removes them all (erasing object by object is quadratic when many
+    // objects share a name or a tag).
     std::unordered_set<std::string_view> names;
     std::unordered_set<std::string_view> tags;
-    root.for_each_in_tree([&](SceneObject& o) {
-        o.attached_ = false;
-        names.insert(o.name_);
-        tags.insert(o.tag_);
-    });
+    for (SceneObject* o : objects) {
+        if (!o->attached_) continue;
+        o->attached_ = false;
+        names.insert(o->name_);
+        tags.insert(o->tag_);
+    }
     auto sweep = [](StringMap<std::vector<SceneObject*>>& index, const std::unordered_set<std::string_view>& keys) {
         for (const std::string_view key : keys) {
             const auto it = index.find(key);
@@ -158,39 +144,61 @@ void World::index_tree(SceneObject& root, bool add) {
 }
 
 void World::destroy_tree(SceneObject& root, bool call_hooks) {
+    SceneObject* one[] = {&root};
+    destroy_trees(one, call_hooks);
+}
+
+// Every step is one pass over the batch, so that a scene of N roots unloads in
+// time linear in N. `roots` must not hold an object and one of its ancestors.
+void World::destroy_trees(std::span<SceneObject* const> roots, bool call_hooks) {
     // Gather first; while the hooks run, set_parent refuses to move objects
-    // into or out of this tree, so the set freed below is the set gathered.
-    std::vector<SceneObject*> tree;
-    root.for_each_in_tree([&](SceneObject& o) { tree.push_back(&o); });
+    // into or out of these trees, so the set freed below is the set gathered.
+    std::vector<SceneObject*> trees;
+    for (SceneObject* root : roots) root->for_each_in_tree([&](SceneObject& o) { trees.push_back(&o); });
 
     if (call_hooks) {
-        for (SceneObject* o : tree) o->being_destroyed_ = true;
-        for (SceneObject* o : tree) {
+        for (SceneObject* o : trees) o->being_destroyed_ = true;
+        for (SceneObject* o : trees) {
             for (auto& c : o->components_) {
                 if (c->live_) make_unlive(*c);
             }
         }
-        for (SceneObject* o : tree) {
+        for (SceneObject* o : trees) {
             for (auto& c : o->components_) {
                 if (c->created_) c->on_destroyed();
             }
         }
     }
-    for (SceneObject* o : tree) {
+    std::unordered_set<const Component*> owners;
+    for (SceneObject* o : trees) {
         for (auto& c : o->components_) {
             if (c->live_) drop_from_live_list(*c);
             cancel_all_calls(*c);
-            stop_routines_of(*c);
+            if (!routines_.empty()) owners.insert(c.get());
         }
     }
-    if (root.attached_) index_tree(root, false);
-    if (root.parent_) {
-        std::erase(root.parent_->children_, &root);
-        root.parent_ = nullptr;
-    } else {
-        std::erase(roots_, &root);
+    if (!owners.empty()) {
+        for (RunningRoutine& r : routines_) {
+            if (owners.contains(r.owner.get())) stop(r);
+        }
     }
-    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    const std::unordered_set<const SceneObject*> doomed_roots(roots.begin(), roots.end());
+    auto doomed = [&](const SceneObject* o) { return doomed_roots.contains(o); };
+    bool any_in_roots = false;  // a detached root is in no list
+    std::unordered_set<SceneObject*> parents;
+    for (SceneObject* root : roots) {
+        if (root->parent_) {
+            parents.insert(root->parent_);
+            root->parent_ = nullptr;
+        } else if (root->attached_) {
+            any_in_roots = true;
+        }
+    }
+    for (SceneObject* parent : parents) std::erase_if(parent->children_, doomed);
+    if (any_in_roots) std::erase_if(roots_, doomed);
+    unindex(trees);
+
+    for (auto it = trees.rbegin(); it != trees.rend(); ++it) {
         const auto slot_it = object_slots_.find(*it);
         const std::size_t slot = slot_it->second;
         object_slots_.erase(slot_it);
@@ -292,7 +300,7 @@ void World::on_reparented(SceneObject& object, SceneObject* old_parent) {
     if (!object.attached_ && !(object.parent_ && object.parent_->attached_)) return;
     if (!old_parent && object.parent_) std::erase(roots_, &object);
     if (old_parent && !object.parent_) roots_.push_back(&object);
-    if (!object.attached_) index_tree(object, true);  // a detached tree moved under a live parent
+    if (!object.attached_) index_tree(object);  // a detached tree moved under a live parent
     update_activation(object);
 }
 
@@ -456,19 +464,23 @@ void World::step(float frame_seconds) {
     unscaled_time_ += unscaled_dt_;
     time_ += dt_;
 
-    http_->poll();
-    ads_->poll(unscaled_time_);
-    for (WorldSystem* s : systems_) s->before_frame(*this);
+    for (WorldSystem* s : systems_) {
+        if (s) s->before_frame(*this);
+    }
     run_physics_steps();
     run_first_frames();
     run_hook<&Component::on_frame>(kHookFrame, live_.size());  // components woken meanwhile wait for their first frame
     run_due_calls();
     run_routines();
     run_hook<&Component::on_after_frame>(kHookAfterFrame, SIZE_MAX);
-    for (WorldSystem* s : systems_) s->render(*this);
+    for (WorldSystem* s : systems_) {
+        if (s) s->render(*this);
+    }
     run_removals();
     compact_live_list();
-    for (WorldSystem* s : systems_) s->end_of_frame(*this);
+    for (WorldSystem* s : systems_) {
+        if (s) s->end_of_frame(*this);
+    }
     compact_live_list();
 }
 
@@ -478,7 +490,9 @@ void World::run_physics_steps() {
     while (physics_accumulator_ >= kPhysicsStep - 1e-6) {
         physics_accumulator_ -= kPhysicsStep;
         run_hook<&Component::on_physics_step>(kHookPhysicsStep, live_.size());
-        for (WorldSystem* s : systems_) s->physics_step(*this, kPhysicsStep);
+        for (WorldSystem* s : systems_) {
+            if (s) s->physics_step(*this, kPhysicsStep);
+        }
     }
 }
 
@@ -666,22 +680,31 @@ void World::run_routines() {
     std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
 }
 
-// --- services --------------------------------------------------------------------
+// --- services and systems ----------------------------------------------------------
 
-void World::set_prefs(std::unique_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
-
-void World::set_http(std::unique_ptr<HttpClient> http) { http_ = std::move(http); }
-void World::set_ads(std::unique_ptr<AdNetworks> ads) { ads_ = std::move(ads); }
-
-void World::set_audio(std::unique_ptr<AudioEngine> audio) { audio_ = std::move(audio); }
-
-void World::set_device(std::unique_ptr<Device> device) { device_ = std::move(device); }
+void World::missing_service(const char* what) {
+    throw std::logic_error(std::string("CORE: this world was given no ") + what +
+                           " (the program hands the world its services: app/services.h)");
+}
 
 SceneRequests& World::scenes() {
     static NoScenes none;
     return scenes_ ? *scenes_ : none;
 }
 
-void World::remove_system(WorldSystem& system) { std::erase(systems_, &system); }
+void World::add_system(SystemSlot slot, WorldSystem& system) {
+    WorldSystem*& held = systems_[static_cast<std::size_t>(slot)];
+    if (held && held != &system) {
+        throw std::logic_error("CORE: system slot " + std::to_string(static_cast<int>(slot)) +
+                               " already holds a system");
+    }
+    held = &system;
+}
+
+void World::remove_system(WorldSystem& system) {
+    for (WorldSystem*& held : systems_) {
+        if (held == &system) held = nullptr;
+    }
+}
 
 }  // namespace av

@@ -1,20 +1,27 @@
 #pragma once
-// The world: the scene tree, the frame loop and game time, and the services
-// components reach through it (preferences, clock, random, input, screen,
-// scene loading).
+// The world: the scene tree, the frame loop and game time, the systems that
+// take part in the frame, and the services components reach through it
+// (preferences, clock, random, input, screen, downloads, ads, audio, physics,
+// scene loading). The program builds the services and the systems and hands
+// them to the world (app/services.h); the world knows them only by name.
 //
 // One frame (World::step) runs, top to bottom:
-//   1. input is sampled (systems' before_frame);
+//   1. the systems' before_frame: downloads and ad events arrive, input is
+//      sampled (SystemSlot::Network, Ads, Input);
 //   2. fixed physics steps of 0.02 s of game time, as many as game time needs
 //      (none while the time scale is 0): components' on_physics_step, then the
-//      systems' physics step with its trigger and contact events;
+//      systems' physics step with its trigger and contact events
+//      (SystemSlot::Physics);
 //   3. on_first_frame for every component that became live since the last
 //      frame, then on_frame for every live component;
 //   4. due timed calls, then timed routines (game time);
 //   5. on_after_frame;
-//   6. rendering (systems' render);
-//   7. removals, then a requested scene load (systems' end_of_frame).
+//   6. the systems' render: drawing, then sound following the frame's poses
+//      (SystemSlot::Render, Audio);
+//   7. removals, then the systems' end_of_frame: a requested scene load
+//      (SystemSlot::Scenes).
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <queue>
@@ -27,10 +34,11 @@
 #include "platform/core/routine.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/string_map.h"
-#include "platform/input/input.h"
 
 namespace av {
 
+class Input;
+struct Screen;
 class Prefs;
 class Clock;
 class Random;
@@ -41,6 +49,20 @@ class Device;
 class PhysicsWorld;
 class ClassInfo;
 struct MethodInfo;
+
+/// The places of the systems in the frame. Each phase of World::step visits
+/// the systems in this order, one system per slot; a system does its work in
+/// the phases named here.
+enum class SystemSlot : std::uint8_t {
+    Network,  ///< before_frame: downloads in flight advance, finished ones reply.
+    Ads,      ///< before_frame: the ad networks' events reach the main loop.
+    Input,    ///< before_frame: the player's input of this frame is sampled.
+    Physics,  ///< physics_step: bodies and colliders, after the components' steps.
+    Render,   ///< render: the frame is drawn.
+    Audio,    ///< render: the listener and the sources follow the frame's final poses.
+    Scenes,   ///< end_of_frame: a requested scene load, after the removals.
+};
+inline constexpr std::size_t kSystemSlots = static_cast<std::size_t>(SystemSlot::Scenes) + 1;
 
 /// An engine module that takes part in the frame (physics, rendering, scene loading).
 class WorldSystem {
@@ -139,27 +161,42 @@ public:
     void stop_routines_of(const Component& owner);
 
     // --- services ----------------------------------------------------------
-    Prefs& prefs() { return *prefs_; }
-    void set_prefs(std::unique_ptr<Prefs> prefs);
-    Clock& clock() { return *clock_; }
-    Random& random() { return *random_; }
-    AudioEngine& audio() { return *audio_; }
-    void set_audio(std::unique_ptr<AudioEngine> audio);
-    Device& device() { return *device_; }
-    void set_device(std::unique_ptr<Device> device);
-    /// Rigid bodies, colliders, their events and ray casts; runs as the first system.
-    PhysicsWorld& physics() { return *physics_; }
-    HttpClient& http() { return *http_; }
-    void set_http(std::unique_ptr<HttpClient> http);
-    /// The ad networks (simulated unless set); step() hands their events to the main loop.
-    AdNetworks& ads() { return *ads_; }
-    void set_ads(std::unique_ptr<AdNetworks> ads);
-    Input& input() { return input_; }
-    Screen& screen() { return screen_; }
+    // Built by the program and handed over here; the world owns them. Asking a
+    // world for a service it was not given throws std::logic_error.
+    Prefs& prefs() { return service(prefs_, "preferences"); }
+    void set_prefs(std::shared_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
+    Clock& clock() { return service(clock_, "clock"); }
+    void set_clock(std::shared_ptr<Clock> clock) { clock_ = std::move(clock); }
+    Random& random() { return service(random_, "random numbers"); }
+    void set_random(std::shared_ptr<Random> random) { random_ = std::move(random); }
+    AudioEngine& audio() { return service(audio_, "audio engine"); }
+    /// A sounding engine that is also a system: remove it from its slot before replacing it.
+    void set_audio(std::shared_ptr<AudioEngine> audio) { audio_ = std::move(audio); }
+    Device& device() { return service(device_, "device"); }
+    void set_device(std::shared_ptr<Device> device) { device_ = std::move(device); }
+    /// Rigid bodies, colliders, their events and ray casts (the system in SystemSlot::Physics).
+    PhysicsWorld& physics() { return service(physics_, "physics"); }
+    void set_physics(std::shared_ptr<PhysicsWorld> physics) { physics_ = std::move(physics); }
+    /// Downloads; the system in SystemSlot::Network polls them.
+    HttpClient& http() { return service(http_, "download client"); }
+    void set_http(std::shared_ptr<HttpClient> http) { http_ = std::move(http); }
+    /// The ad networks; the system in SystemSlot::Ads hands their events to the main loop.
+    AdNetworks& ads() { return service(ads_, "ad networks"); }
+    void set_ads(std::shared_ptr<AdNetworks> ads) { ads_ = std::move(ads); }
+    Input& input() { return service(input_, "input"); }
+    void set_input(std::shared_ptr<Input> input) { input_ = std::move(input); }
+    Screen& screen() { return service(screen_, "screen"); }
+    void set_screen(std::shared_ptr<Screen> screen) { screen_ = std::move(screen); }
     SceneRequests& scenes();
     void set_scenes(SceneRequests* scenes) { scenes_ = scenes; }
-    void add_system(WorldSystem& system) { systems_.push_back(&system); }
+
+    // --- systems -----------------------------------------------------------
+    /// Puts `system` (not owned) in its slot of the frame; a slot holds one
+    /// system: a second one throws std::logic_error.
+    void add_system(SystemSlot slot, WorldSystem& system);
+    /// Takes `system` out of its slot; nothing when it has none.
     void remove_system(WorldSystem& system);
+    WorldSystem* system_in(SystemSlot slot) const { return systems_[static_cast<std::size_t>(slot)]; }
 
     // --- called by SceneObject and Component ------------------------------
     void on_component_added(Component& component);
@@ -197,6 +234,7 @@ private:
     void run_routines();
     void run_removals();
     void destroy_tree(SceneObject& root, bool call_hooks);
+    void destroy_trees(std::span<SceneObject* const> roots, bool call_hooks);
     void update_activation(SceneObject& root);
     void update_activation(std::span<SceneObject* const> roots);
     void make_live(Component& c);
@@ -205,10 +243,17 @@ private:
     void compact_live_list();
     template <void (Component::*Hook)()>
     void run_hook(unsigned bit, std::size_t limit);
-    void index_tree(SceneObject& root, bool add);
+    void index_tree(SceneObject& root);
+    void unindex(std::span<SceneObject* const> objects);
     void free_call(std::uint32_t slot);
     void resume(std::size_t routine_index);
     void stop(RunningRoutine& r);
+    template <class T>
+    static T& service(const std::shared_ptr<T>& held, const char* what) {
+        if (!held) missing_service(what);
+        return *held;
+    }
+    [[noreturn]] static void missing_service(const char* what);
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::unordered_map<const SceneObject*, std::size_t> object_slots_;
@@ -242,18 +287,18 @@ private:
     double physics_accumulator_ = 0.0;
     std::uint64_t frame_count_ = 0;
 
-    std::unique_ptr<Prefs> prefs_;
-    std::unique_ptr<Clock> clock_;
-    std::unique_ptr<Random> random_;
-    std::unique_ptr<HttpClient> http_;
-    std::unique_ptr<AdNetworks> ads_;
-    std::unique_ptr<AudioEngine> audio_;
-    std::unique_ptr<Device> device_;
-    std::unique_ptr<PhysicsWorld> physics_;
-    Input input_;
-    Screen screen_;
+    std::shared_ptr<Prefs> prefs_;
+    std::shared_ptr<Clock> clock_;
+    std::shared_ptr<Random> random_;
+    std::shared_ptr<HttpClient> http_;
+    std::shared_ptr<AdNetworks> ads_;
+    std::shared_ptr<AudioEngine> audio_;
+    std::shared_ptr<Device> device_;
+    std::shared_ptr<PhysicsWorld> physics_;
+    std::shared_ptr<Input> input_;
+    std::shared_ptr<Screen> screen_;
     SceneRequests* scenes_ = nullptr;
-    std::vector<WorldSystem*> systems_;
+    std::array<WorldSystem*, kSystemSlots> systems_{};
 };
 
 template <class T>

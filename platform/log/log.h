@@ -16,17 +16,19 @@ class Log {
 public:
     /// Appends one line (a trailing newline is not needed).
     void write(std::string_view line);
-    /// Echo every later line to `out` (nullptr: no echo).
-    void set_echo(std::ostream* out) { echo_ = out; }
+    /// Echo lines to `out` (nullptr: no echo), starting with those written
+    /// before and never echoed, so that nothing said at start-up is lost.
+    void set_echo(std::ostream* out);
 
     const std::vector<std::string>& lines() const { return lines_; }
     /// True when a line at index `from` or later contains `text`.
     bool contains(std::string_view text, std::size_t from = 0) const;
-    void clear() { lines_.clear(); }
+    void clear();
 
 private:
     std::vector<std::string> lines_;
     std::ostream* echo_ = nullptr;
+    std::size_t echoed_ = 0;  // lines before this index were echoed, or written while an echo was set
 };
 
 /// The process's log (one per run, like the debug console of a device).

@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include <cmath>
 #include <mutex>
 
 namespace av {
@@ -29,6 +30,15 @@ std::size_t on_data(char* data, std::size_t size, std::size_t count, void* user)
 
 int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<Transfer*>(user)->stopping->load() ? 1 : 0;
+}
+
+// libcurl reads 0 as "no time-out": a positive time-out is at least 1 ms, and
+// one beyond a day (or NaN) is held to a day, never converted out of range.
+long timeout_milliseconds(double seconds) {
+    constexpr double kLongest = 24.0 * 3600.0 * 1000.0;
+    const double ms = std::ceil(seconds * 1000.0);
+    if (!(ms <= kLongest)) return static_cast<long>(kLongest);
+    return ms < 1.0 ? 1L : static_cast<long>(ms);
 }
 
 // On the first download, not at start-up: setting up TLS costs time and
@@ -118,7 +128,7 @@ void CurlHttpClient::fetch(Job& job) const {
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limits_.timeout_seconds * 1000.0));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeout_milliseconds(limits_.timeout_seconds));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.max_body_bytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, on_data);

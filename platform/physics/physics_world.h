@@ -1,8 +1,9 @@
 #pragma once
 // The physics world: rigid bodies and colliders simulated in fixed steps of
 // game time, their trigger and contact events, and ray casts. The World owns
-// one and runs it as a WorldSystem in step 2 of its frame, right after the
-// components' on_physics_step.
+// one (handed to it by the program) and runs it as the system in
+// SystemSlot::Physics, in step 2 of its frame, right after the components'
+// on_physics_step.
 //
 // Each physics step: the components and their transforms are read (a
 // kinematic body takes its object's pose, a dynamic body moved by the game is

@@ -78,12 +78,29 @@ fs::path home_directory() {
     return {};
 }
 
+// A FIFO, a socket or a device is not a store (SQLite would block on a FIFO),
+// nor ours to move aside. A directory fails to open and is moved aside.
+bool is_special_file(const fs::path& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    return fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
+}
+
+// An empty file holds nothing to rescue (a new store on a full disk leaves
+// one): moving it aside would only leave another on every start.
+bool is_empty_file(const fs::path& path) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    return !error && size == 0;
+}
+
 }  // namespace
 
 std::unique_ptr<Prefs> open_prefs_file(const fs::path& path) {
+    if (is_special_file(path)) return in_memory(path, "it is not a regular file");
     Attempt first = try_open(path);
     if (first.prefs) return std::move(first.prefs);
-    if (first.in_use || !exists_at(path)) return in_memory(path, first.problem);
+    if (first.in_use || !exists_at(path) || is_empty_file(path)) return in_memory(path, first.problem);
 
     const fs::path bad = bad_file_name(path);
     std::error_code error;

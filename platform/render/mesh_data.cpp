@@ -5,7 +5,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/physics/terrain_collider.h"
+#include "platform/terrain/height_field.h"
 
 namespace av {
 namespace {
@@ -183,7 +183,7 @@ int terrain_step(int cells, int max_cells) {
 
 }  // namespace
 
-std::vector<float> terrain_errors(const TerrainCollider& terrain, int max_cells, int tiles_per_side) {
+std::vector<float> terrain_errors(const HeightField& terrain, int max_cells, int tiles_per_side) {
     const int cells = terrain.samples_per_side() - 1;
     const int step = terrain_step(cells, max_cells);
     const int tiles = std::max(tiles_per_side, 1);
@@ -221,7 +221,7 @@ std::vector<float> terrain_errors(const TerrainCollider& terrain, int max_cells,
     return errors;
 }
 
-MeshData make_terrain(const TerrainCollider& terrain, const TerrainPalette& palette, int max_cells) {
+MeshData make_terrain(const HeightField& terrain, const TerrainPalette& palette, int max_cells) {
     const int n = terrain.samples_per_side();
     const int cells = n - 1;
     const int step = terrain_step(cells, max_cells);

@@ -18,7 +18,7 @@
 
 namespace av {
 
-class TerrainCollider;
+class HeightField;
 
 struct MeshVertex {
     glm::vec3 position{0.0f};
@@ -55,13 +55,13 @@ struct TerrainPalette {
     float snow_height = 1.0e9f;
 };
 
-/// The surface of a terrain collider in world coordinates, over the same
+/// The surface of a height field in world coordinates, over the same
 /// triangles its collisions use. Grids finer than `max_cells` cells per side
 /// are drawn from every n-th sample (the edges are kept).
-MeshData make_terrain(const TerrainCollider& terrain, const TerrainPalette& palette, int max_cells);
+MeshData make_terrain(const HeightField& terrain, const TerrainPalette& palette, int max_cells);
 /// For each of `tiles_per_side` × `tiles_per_side` tiles over the terrain (row
 /// by row along x): the most its surface drawn at `max_cells` strays in height
 /// from the full grid (m), taken at the grid's samples.
-std::vector<float> terrain_errors(const TerrainCollider& terrain, int max_cells, int tiles_per_side);
+std::vector<float> terrain_errors(const HeightField& terrain, int max_cells, int tiles_per_side);
 
 }  // namespace av

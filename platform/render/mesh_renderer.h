@@ -1,7 +1,7 @@
 #pragma once
 // A generated mesh drawn at its object: a box, cylinder, cone, sphere, plane
-// or ring scaled to `size`, a terrain surface taken from the TerrainCollider on
-// the same object, or a water surface. Lit by the scene's Sky; a colour with
+// or ring scaled to `size`, a terrain surface taken from the height field on
+// the same object (its TerrainCollider), or a water surface. Lit by the scene's Sky; a colour with
 // alpha below 1 is drawn see-through, after everything solid.
 //
 // Shapes and `size` (m, along the object's axes, before its scale):
@@ -14,7 +14,7 @@
 //               tube is kRingBand of them wide and size.y tall (round when
 //               size.y = kRingBand × size.x);
 //   "water"     a plane of size.x by size.z with moving ripples and reflections;
-//   "terrain"   the TerrainCollider's heightfield in world space (size, center,
+//   "terrain"   the object's height field in world space (size, center,
 //               the object's rotation and scale are ignored, as the collider
 //               ignores them); `color` is the ground, rock shows on steep
 //               slopes, sand below `sand_height` and snow above `snow_height`.

@@ -22,8 +22,11 @@ Renderer::Renderer() : scene_(std::make_unique<ScenePass>()), ui_(std::make_uniq
     if (const char* threads = std::getenv("LP_NUM_THREADS"); llvmpipe && threads) {
         log().write(std::string("RENDER: llvmpipe draws with ") + threads + " threads (LP_NUM_THREADS)");
     }
-    window_keeps_depth_ = llvmpipe || renderer.find("softpipe") != std::string::npos;
+    software_ = llvmpipe || renderer.find("softpipe") != std::string::npos;
+    window_keeps_depth_ = software_;
 }
+
+void Renderer::set_quality(const DrawQuality& quality) { scene_->set_quality(quality); }
 
 Renderer::~Renderer() { release_offscreen(); }
 
@@ -34,7 +37,7 @@ void Renderer::render(World& world) {
     if (offscreen_) prepare_offscreen(width, height);
     gl::BindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? framebuffer_ : 0);
     gl::Viewport(0, 0, width, height);
-    begin_frame(width, height);
+    begin_frame(world, width, height);
     scene_->draw(world, find_render_camera(world), width, height, depth_half_);
     ui_->draw(world, width, height);
     if (overlay_) overlay_->draw(world, width, height);
@@ -42,7 +45,7 @@ void Renderer::render(World& world) {
     height_ = height;
 }
 
-void Renderer::begin_frame(int width, int height) {
+void Renderer::begin_frame(World& world, int width, int height) {
     // A software rasteriser spends a good part of a frame clearing. Where the
     // scene colours every pixel and the depth buffer outlives the frame, the
     // frames take turns at the halves of the depth range instead.
@@ -51,7 +54,8 @@ void Renderer::begin_frame(int width, int height) {
         depth_half_.reversed = !depth_half_.reversed;
     } else {
         gl::DepthMask(GL_TRUE);
-        gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        const glm::vec3 background = scene_->background(world);
+        gl::ClearColor(background.r, background.g, background.b, 1.0f);
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         depth_half_.reversed = false;
         depth_primed_ = keeps_depth;

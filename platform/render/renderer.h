@@ -15,6 +15,7 @@
 #include "platform/core/world.h"
 #include "platform/render/depth_half.h"
 #include "platform/render/gl.h"
+#include "platform/render/graphics_preset.h"
 
 namespace av {
 
@@ -44,6 +45,10 @@ public:
     std::vector<std::uint8_t> read_pixels() const;
     int frame_width() const { return width_; }
     int frame_height() const { return height_; }
+    /// A software rasteriser (Mesa's llvmpipe or softpipe) draws.
+    bool software() const { return software_; }
+    /// How much of the picture is drawn (a graphics preset's quality).
+    void set_quality(const DrawQuality& quality);
     /// Drawn after the UI, over everything; null: none. Not owned.
     void set_overlay(RenderOverlay* overlay) { overlay_ = overlay; }
 
@@ -51,7 +56,7 @@ private:
     void prepare_offscreen(int width, int height);
     void release_offscreen();
     /// Clears what must be cleared and picks this frame's half of the depth range.
-    void begin_frame(int width, int height);
+    void begin_frame(World& world, int width, int height);
 
     std::unique_ptr<ScenePass> scene_;
     std::unique_ptr<UiPass> ui_;
@@ -68,6 +73,7 @@ private:
     // The window's depth buffer kept from one frame to the next (Mesa's
     // software rasterisers keep it; elsewhere a swap may discard it).
     bool window_keeps_depth_ = false;
+    bool software_ = false;
     bool depth_primed_ = false;  // the depth buffer holds the last frame's depths
     DepthHalf depth_half_;
 };

@@ -13,7 +13,7 @@
 
 #include "platform/core/world.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/physics/terrain_collider.h"
+#include "platform/terrain/height_field.h"
 #include "platform/render/camera.h"
 #include "platform/render/sky.h"
 
@@ -167,14 +167,14 @@ constexpr int kTerrainCells[] = {128, 64, 32, 16};
 const std::vector<float> kTerrainDetailRanges{500.0f, 1200.0f, 2200.0f};
 constexpr float kTerrainTolerance = 0.003f;
 
-TiledMesh make_terrain_tiles(const TerrainCollider& collider, const TerrainPalette& palette,
+TiledMesh make_terrain_tiles(const HeightField& ground, const TerrainPalette& palette,
                              const std::vector<GroundCover>& covers) {
     std::vector<MeshData> levels;
     DetailRule rule{kTerrainDetailRanges, {}, kTerrainTolerance};
     for (const int cells : kTerrainCells) {
-        levels.push_back(make_terrain(collider, palette, cells));
+        levels.push_back(make_terrain(ground, palette, cells));
         cut_out_covered(levels.back(), covers);
-        rule.errors.push_back(terrain_errors(collider, cells, kTerrainTiles));
+        rule.errors.push_back(terrain_errors(ground, cells, kTerrainTiles));
     }
     return TiledMesh(std::move(levels), kTerrainTiles, std::move(rule));
 }
@@ -197,6 +197,7 @@ constexpr int kMostCells = 16;
 // which costs a rasteriser far more than their pixels.
 constexpr float kFineDetail = 240.0f;
 constexpr float kMiddleDetail = 60.0f;
+constexpr float kNoViewEnd = 1e30f;  // m
 
 std::string mode_lines(int mode) { return "#version 330 core\n#define MODE " + std::to_string(mode) + "\n"; }
 
@@ -280,6 +281,8 @@ void ScenePass::draw(World& world, const Camera* camera, int width, int height, 
         if ((found = find_sky(*root))) break;
     }
     const Sky& sky = found ? *found : defaults;
+    // A shorter view leaves out the shapes wholly past its fog.
+    view_end_ = quality_.view_distance < 1.0f ? sky.fog_end * quality_.view_distance : kNoViewEnd;
 
     solid_.clear();
     see_through_.clear();
@@ -316,7 +319,7 @@ void ScenePass::draw(World& world, const Camera* camera, int width, int height, 
     }
     // The sky after the solid meshes, only where they left the far plane: the
     // depth test spares its shading wherever the ground covers it.
-    draw_sky(view, projection, sky, depth);
+    if (quality_.sky_dome) draw_sky(view, projection, sky, depth);
     if (!see_through_.empty()) {
         gl::DepthFunc(depth.nearer());
         gl::Enable(GL_BLEND);
@@ -330,6 +333,14 @@ void ScenePass::draw(World& world, const Camera* camera, int width, int height, 
 
     // Terrain meshes not drawn this frame belong to objects that went away.
     std::erase_if(terrains_, [&](const TerrainMesh& t) { return t.used_on_frame != frame_; });
+}
+
+glm::vec3 ScenePass::background(World& world) const {
+    if (quality_.sky_dome) return glm::vec3(0.0f);  // the dome paints over it
+    for (SceneObject* root : world.roots()) {
+        if (const Sky* sky = find_sky(*root)) return sky->horizon_color;
+    }
+    return Sky().horizon_color;
 }
 
 void ScenePass::set_frame_uniforms(World& world, const glm::vec3& eye, const Sky& sky) {
@@ -346,7 +357,7 @@ void ScenePass::set_frame_uniforms(World& world, const glm::vec3& eye, const Sky
         set_uniform(m.ground, sky.ground_color);
         set_uniform(m.horizon, sky.horizon_color);
         set_uniform(m.zenith, sky.zenith_color);
-        gl::Uniform2f(m.fog, sky.fog_start, sky.fog_end);
+        gl::Uniform2f(m.fog, sky.fog_start * quality_.view_distance, sky.fog_end * quality_.view_distance);
     }
 }
 
@@ -375,8 +386,14 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye, bool moving) {
             const glm::vec3 extent{glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                    glm::length(glm::vec3(model[2]))};
             const float longest = std::max({extent.x, extent.y, extent.z});
-            const float pixels = longest * focal_pixels_ / std::max(glm::length(glm::vec3(model[3]) - eye), 1e-3f);
-            const Shapes& shapes = details_[pixels >= kFineDetail ? 0 : pixels >= kMiddleDetail ? 1 : 2];
+            const float centre_distance = glm::length(glm::vec3(model[3]) - eye);
+            if (centre_distance - longest > view_end_) {
+                for (SceneObject* child : object.children()) gather(*child, eye, moving);
+                return;
+            }
+            const float pixels = longest * focal_pixels_ / std::max(centre_distance, 1e-3f);
+            const int detail = std::min((pixels >= kFineDetail ? 0 : pixels >= kMiddleDetail ? 1 : 2) + quality_.detail_coarser, 2);
+            const Shapes& shapes = details_[detail];
             switch (r->shape) {
                 case MeshRenderer::Shape::Box: mesh = &in_cells(MeshRenderer::Shape::Box, extent); break;
                 case MeshRenderer::Shape::Cylinder: mesh = &shapes.cylinder; break;
@@ -389,7 +406,7 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye, bool moving) {
             }
         }
         if (mesh || terrain) {
-            const bool water = r->shape == MeshRenderer::Shape::Water;
+            const bool water = r->shape == MeshRenderer::Shape::Water && quality_.water_shading;
             const bool see_through = r->shown_color().a < 1.0f || water;
             if (r->shape == MeshRenderer::Shape::Box && !see_through && !moving) {
                 if (const std::optional<GroundCover> cover = ground_cover(model)) covers_.push_back(*cover);
@@ -399,14 +416,32 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye, bool moving) {
             int mode = two_sided ? kLitTwoSided : kLit;
             if (r->unlit) mode = kUnlit;
             if (water) mode = kWater;
-            (see_through ? see_through_ : solid_).push_back({r, mesh, terrain, model, distance, mode, two_sided});
+            (see_through ? see_through_ : solid_).push_back({r, mesh, terrain, model, distance, mode, two_sided, r->shown_color()});
             if (terrain && !see_through) {
-                const float clearance = eye.y - terrain->collider->height_at(eye.x, eye.z);
+                const float clearance = eye.y - terrain->ground->height_at(eye.x, eye.z);
                 sky_floor_ = std::max(sky_floor_, sky_floor(terrain->extent, eye, clearance, clip_));
             }
         }
     }
+    if (const ModelRenderer* m = live<ModelRenderer>(object)) gather_model(*m, eye);
     for (SceneObject* child : object.children()) gather(*child, eye, moving);
+}
+
+void ScenePass::gather_model(const ModelRenderer& renderer, const glm::vec3& eye) {
+    const ModelNode* node = renderer.part();
+    if (!node || node->surfaces.empty()) return;
+    const Transform& t = renderer.object().transform();
+    const glm::mat4 model = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation()) *
+                            glm::scale(glm::mat4(1.0f), t.lossy_scale());
+    const float distance = glm::length(glm::vec3(model[3]) - eye);
+    if (renderer.max_distance > 0.0f && distance > renderer.max_distance) return;
+    for (const ModelSurface& s : node->surfaces) {
+        // Glass is one-sided unless its material says otherwise: a closed canopy
+        // seen from outside is blended once a pixel, not twice.
+        const bool see_through = s.see_through || renderer.tint.a < 1.0f;
+        const int mode = s.glowing ? kUnlit : s.two_sided || see_through ? kLitTwoSided : kLit;
+        (see_through ? see_through_ : solid_).push_back({nullptr, &s.mesh, nullptr, model, distance, mode, s.two_sided, renderer.tint});
+    }
 }
 
 const MeshData& ScenePass::in_cells(MeshRenderer::Shape shape, const glm::vec3& extent) {
@@ -422,9 +457,9 @@ const MeshData& ScenePass::in_cells(MeshRenderer::Shape shape, const glm::vec3& 
 }
 
 ScenePass::TerrainMesh* ScenePass::terrain_mesh(const MeshRenderer& renderer) {
-    const auto* collider = renderer.object().get_component<TerrainCollider>();
-    if (!collider) return nullptr;
-    const std::uint64_t revision = collider->shape().revision;
+    const auto* ground = renderer.object().get_component<HeightField>();
+    if (!ground) return nullptr;
+    const std::uint64_t revision = ground->revision();
     const TerrainPalette palette = palette_of(renderer);
     auto found = std::find_if(terrains_.begin(), terrains_.end(), [&](const TerrainMesh& t) { return t.owner.get() == &renderer; });
     if (found == terrains_.end()) {
@@ -432,9 +467,9 @@ ScenePass::TerrainMesh* ScenePass::terrain_mesh(const MeshRenderer& renderer) {
         found->owner.reset(&renderer);
     }
     TerrainMesh& t = *found;
-    if (t.stale || t.collider != collider || t.revision != revision || !same(t.palette, palette)) {
-        t.extent = ground_extent(*collider);
-        t.collider = collider;
+    if (t.stale || t.ground != ground || t.revision != revision || !same(t.palette, palette)) {
+        t.extent = ground_extent(*ground);
+        t.ground = ground;
         t.revision = revision;
         t.palette = palette;
         t.stale = true;
@@ -451,11 +486,11 @@ void ScenePass::update_tiles(TerrainMesh& t) {
     for (const GroundCover& c : covers_) {
         const bool over = c.centre.x >= t.extent.min.x && c.centre.x <= t.extent.max.x && c.centre.z >= t.extent.min.y &&
                           c.centre.z <= t.extent.max.y;
-        const float ground = over ? t.collider->height_at(c.centre.x, c.centre.z) : 0.0f;
+        const float ground = over ? t.ground->height_at(c.centre.x, c.centre.z) : 0.0f;
         if (over && ground >= c.centre.y - c.half.y - kCoverSlack && ground <= c.centre.y + c.half.y) covers.push_back(c);
     }
     if (!t.stale && covers == t.covers) return;
-    t.mesh = make_terrain_tiles(*t.collider, t.palette, covers);
+    t.mesh = make_terrain_tiles(*t.ground, t.palette, covers);
     t.covers = std::move(covers);
     t.stale = false;
 }
@@ -465,7 +500,6 @@ void ScenePass::batch_items(const std::vector<Item>& items) {
     batch_.indices.clear();
     runs_.clear();
     for (const Item& item : items) {
-        const MeshRenderer& r = *item.renderer;
         // A terrain is culled too: its skirts (between tiles of different
         // detail) face out of their tile, towards the side the gap is seen from.
         if (item.terrain) {
@@ -477,7 +511,7 @@ void ScenePass::batch_items(const std::vector<Item>& items) {
             runs_.push_back({&item, batch_.indices.size(), 0});
         }
         const glm::mat3 normal_matrix = glm::inverseTranspose(glm::mat3(item.model));
-        const glm::vec4 color = r.shown_color();
+        const glm::vec4 color = item.color;
         const auto base = static_cast<std::uint32_t>(batch_.vertices.size());
         for (const MeshVertex& v : item.shape->vertices) {
             batch_.vertices.push_back({glm::vec3(item.model * glm::vec4(v.position, 1.0f)), normal_matrix * v.normal, v.color * color});

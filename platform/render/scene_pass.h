@@ -1,7 +1,7 @@
 #pragma once
-// The 3D part of a frame: every live MeshRenderer lit by the scene's Sky and
-// the sky behind them (solid meshes first, then the sky where they left room,
-// then see-through meshes, farthest first).
+// The 3D part of a frame: every live MeshRenderer and ModelRenderer lit by
+// the scene's Sky and the sky behind them (solid meshes first, then the sky
+// where they left room, then see-through meshes, farthest first).
 
 #include <array>
 #include <cstdint>
@@ -14,9 +14,11 @@
 #include "platform/core/ref.h"
 #include "platform/render/depth_half.h"
 #include "platform/render/gpu_mesh.h"
+#include "platform/render/graphics_preset.h"
 #include "platform/render/ground_cover.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/model_renderer.h"
 #include "platform/render/shader.h"
 #include "platform/render/sky_dome.h"
 #include "platform/render/sky_floor.h"
@@ -26,7 +28,7 @@ namespace av {
 
 class Camera;
 class Sky;
-class TerrainCollider;
+class HeightField;
 class World;
 
 class ScenePass {
@@ -41,18 +43,22 @@ public:
     /// Depths are tested as `depth` says.
     void draw(World& world, const Camera* camera, int width, int height, const DepthHalf& depth);
     /// Whether `draw` colours every pixel (the sky fills what the meshes leave).
-    bool fills_screen() const { return sky_.valid(); }
+    bool fills_screen() const { return sky_.valid() && quality_.sky_dome; }
+    /// The colour to clear to: the sky's horizon where the sky dome is not drawn, else black.
+    glm::vec3 background(World& world) const;
+    void set_quality(const DrawQuality& quality) { quality_ = quality; }
 
 private:
     struct TerrainMesh;
     struct Item {
-        const MeshRenderer* renderer;
-        const MeshData* shape;   // a unit shape, or
+        const MeshRenderer* renderer;  // null for a model's surface
+        const MeshData* shape;   // a unit shape or a model's surface, or
         TerrainMesh* terrain;    // a terrain (its mesh in world coordinates)
         glm::mat4 model;
         float distance;  // from the camera: solids nearest first, see-through ones farthest first
         int mode;        // the mesh program
         bool two_sided;  // not culled
+        glm::vec4 color;  // multiplies the shape's vertex colours
     };
     /// A mesh program (one per mode) with its uniforms.
     struct MeshProgram {
@@ -63,7 +69,7 @@ private:
     };
     struct TerrainMesh {
         Ref<const MeshRenderer> owner;
-        const TerrainCollider* collider = nullptr;
+        const HeightField* ground = nullptr;
         std::uint64_t revision = 0;
         TerrainPalette palette;
         std::vector<GroundCover> covers;  // the ground cut out of `mesh`
@@ -76,6 +82,8 @@ private:
     /// Gathers the items to draw and the covers of the ground under `object`,
     /// which moves with a rigid body when `moving`.
     void gather(SceneObject& object, const glm::vec3& eye, bool moving);
+    /// Gathers the surfaces of the model node `renderer` draws.
+    void gather_model(const ModelRenderer& renderer, const glm::vec3& eye);
     /// The terrain of `renderer`, marked stale where its ground or colours
     /// changed (its mesh is made by `update_tiles`).
     TerrainMesh* terrain_mesh(const MeshRenderer& renderer);
@@ -126,6 +134,8 @@ private:
     // solid terrains are sure to hide.
     float sky_floor_ = kStraightDown;
     std::uint64_t frame_ = 0;
+    DrawQuality quality_;
+    float view_end_ = 0.0f;  // m: shapes wholly farther are left out
 };
 
 }  // namespace av

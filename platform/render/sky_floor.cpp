@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/terrain_collider.h"
+#include "platform/terrain/height_field.h"
 
 namespace av {
 namespace {
@@ -17,7 +17,7 @@ constexpr float kLeastClearance = 1.0f;
 
 }  // namespace
 
-GroundExtent ground_extent(const TerrainCollider& terrain) {
+GroundExtent ground_extent(const HeightField& terrain) {
     const int n = terrain.samples_per_side();
     const glm::vec3 corner = terrain.corner();
     GroundExtent g;

@@ -10,7 +10,7 @@
 
 namespace av {
 
-class TerrainCollider;
+class HeightField;
 
 /// The lowest elevation there is (radians): a floor that keeps the whole sky.
 inline constexpr float kStraightDown = -1.57079632679f;
@@ -23,7 +23,7 @@ struct GroundExtent {
     float low = 0.0f;       // the lowest world y anywhere (m)
 };
 
-GroundExtent ground_extent(const TerrainCollider& terrain);
+GroundExtent ground_extent(const HeightField& terrain);
 
 /// The camera's clip planes (m from the eye).
 struct ClipRange {

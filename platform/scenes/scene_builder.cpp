@@ -1,11 +1,12 @@
 #include "platform/scenes/scene_builder.h"
 
-#include <fstream>
+#include <optional>
 #include <set>
-#include <sstream>
 
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
+#include "platform/log/printable.h"
+#include "platform/scenes/json_text.h"
 #include "platform/scenes/template.h"
 
 namespace av {
@@ -13,15 +14,12 @@ namespace av {
 using Json = nlohmann::json;
 
 nlohmann::json read_json_file(const std::string& label, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SceneError(label + ": cannot open the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        throw SceneError(label + ": not valid JSON: " + e.what());
-    }
+    std::string error;
+    const std::optional<std::string> text = read_regular_file(path, kMaxJsonFileBytes, error);
+    if (!text) throw SceneError(label + ": " + error);
+    std::optional<Json> doc = parse_json_text(*text, error);
+    if (!doc) throw SceneError(label + ": " + error);
+    return std::move(*doc);
 }
 
 // The scope that reference paths are read in: the scene, or one template instance.
@@ -38,17 +36,20 @@ struct SceneBuilder::Document {
         const std::size_t slash = path.find('/');
         const std::string_view first = path.substr(0, slash);
         const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        auto search = [&](const std::vector<SceneObject*>& roots, bool kept_only) -> SceneObject* {
-            for (SceneObject* r : roots) {
-                if (r->name() != first || (kept_only && !r->survives_scene_load())) continue;
+        // The built roots by name, so that a scene of N roots with a reference
+        // each resolves in time linear in N.
+        if (const auto it = builder->roots_by_name_.find(first); it != builder->roots_by_name_.end()) {
+            for (SceneObject* r : it->second) {
                 if (SceneObject* found = r->find_child(rest)) return found;
             }
-            return nullptr;
-        };
-        if (SceneObject* found = search(builder->roots_, false)) return found;
+        }
         // A template placed at runtime points into the running scene; a scene
         // being loaded only at what outlives the one it replaces.
-        return search(builder->world_.roots(), builder->replacing_scene_);
+        for (SceneObject* r : builder->world_.roots()) {
+            if (r->name() != first || (builder->replacing_scene_ && !r->survives_scene_load())) continue;
+            if (SceneObject* found = r->find_child(rest)) return found;
+        }
+        return nullptr;
     }
 };
 
@@ -60,7 +61,9 @@ SceneBuilder::SceneBuilder(World& world, std::string file_label)
 SceneBuilder::~SceneBuilder() = default;
 
 void SceneBuilder::fail(const std::string& json_path, const std::string& what) const {
-    throw SceneError(file_label_ + ": " + (json_path.empty() ? "/" : json_path) + ": " + what);
+    // Both may quote the file (a key, a value): a short excerpt is enough to find it.
+    throw SceneError(file_label_ + ": " + excerpt(escape_controls(json_path.empty() ? "/" : json_path), 300) + ": " +
+                     excerpt(escape_controls(what), 400));
 }
 
 void SceneBuilder::build_roots(const Json& objects, const std::string& json_path) {
@@ -84,7 +87,9 @@ SceneObject& SceneBuilder::build_object(const Json& j, const std::string& json_p
                                                 "overrides"};
     if (!j.is_object()) fail(json_path, "expected an object, got " + j.dump());
     for (const auto& [key, value] : j.items()) {
-        if (!known.contains(key)) fail(json_path + "/" + key, "unknown key \"" + key + "\"");
+        // A template file's root may say how the file is made ("generated_by"); the game ignores it.
+        const bool template_note = key == "generated_by" && !document;
+        if (!known.contains(key) && !template_note) fail(json_path + "/" + key, "unknown key \"" + key + "\"");
     }
 
     SceneObject* object = nullptr;
@@ -233,6 +238,8 @@ bool names_scene_path(const Json& value) {
 }  // namespace
 
 void SceneBuilder::finish() {
+    roots_by_name_.clear();
+    for (SceneObject* r : roots_) roots_by_name_[r->name()].push_back(r);
     for (const PendingField& p : pending_) {
         // A template checked on its own has no scene around it: its scene paths
         // are resolved (and checked) where the template is placed.

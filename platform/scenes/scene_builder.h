@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ref.h"
+#include "platform/core/string_map.h"
 
 namespace av {
 
@@ -94,6 +95,7 @@ private:
     World& world_;
     std::string file_label_;
     std::vector<SceneObject*> roots_;
+    StringMap<std::vector<SceneObject*>> roots_by_name_;  // roots_ by name, for finish()
     std::vector<Ref<SceneObject>> created_;  // every object made without a parent, for discard()
     std::vector<std::unique_ptr<Document>> documents_;
     std::vector<std::shared_ptr<const nlohmann::json>> kept_documents_;  // templates whose values are pending

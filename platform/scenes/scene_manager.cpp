@@ -18,7 +18,7 @@ SceneManager::SceneManager(World& world) : world_(world) {
         build_list_.push_back(name.get<std::string>());
     }
     world_.set_scenes(this);
-    world_.add_system(*this);
+    world_.add_system(SystemSlot::Scenes, *this);
 }
 
 SceneManager::~SceneManager() {
@@ -53,7 +53,10 @@ std::string SceneManager::load_now(std::string_view scene_name) {
         const nlohmann::json doc = read_json_file(label, path->string());
         if (!doc.is_object()) throw SceneError(label + ": /: expected {\"objects\": [...]}");
         for (const auto& [key, value] : doc.items()) {
-            if (key != "objects") throw SceneError(label + ": /" + key + ": unknown key \"" + key + "\"");
+            // "generated_by" says how the file is made (a script, or "hand"); the game ignores it.
+            if (key != "objects" && key != "generated_by") {
+                throw SceneError(label + ": /" + key + ": unknown key \"" + key + "\"");
+            }
         }
         static const nlohmann::json no_objects = nlohmann::json::array();
         // The builder keeps pointers into the document until finish().

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/services.h"
 #include "app/ad_overlay.h"
 #include "app/screenshot.h"
 #include "platform/ui/button.h"
@@ -32,8 +33,8 @@ protected:
         DesktopControls controls;
         controls.key_buttons = {{SDLK_p, "PauseButton"}};
         input_ = std::make_unique<DesktopInput>(*window_, controls);
-        world_.add_system(*input_);
-        world_.add_system(*renderer_);
+        world_.add_system(SystemSlot::Input, *input_);
+        world_.add_system(SystemSlot::Render, *renderer_);
         overlay_ = std::make_unique<app::AdOverlay>(*renderer_, input_.get());
     }
     ~AdOverlayTest() override {
@@ -111,7 +112,7 @@ protected:
     }
 
     std::unique_ptr<Window> window_;
-    World world_;
+    av::app::StandaloneWorld world_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<DesktopInput> input_;
     std::unique_ptr<app::AdOverlay> overlay_;

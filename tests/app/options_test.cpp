@@ -53,6 +53,19 @@ TEST(Options, NoFrameCapLiftsThePacingOfTheWindowMode) {
     EXPECT_FALSE(r.options.frame_cap);
 }
 
+TEST(Options, TheWindowModeTakesASizeAPresetAndFieldValuesToSet) {
+    const auto r = parse_options(words("--scene Level1 --size 1920x1080 --preset Low --set HeliController.speed=1 "
+                                       "--set object:Aircraft/Plane0.position=[0,120,-120]"));
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.size, glm::ivec2(1920, 1080));
+    EXPECT_EQ(r.options.preset, av::GraphicsPreset::Low);
+    ASSERT_EQ(r.options.field_values.size(), 2u);
+    EXPECT_EQ(r.options.field_values[0].first, "HeliController.speed");
+    EXPECT_EQ(r.options.field_values[0].second, nlohmann::json(1));
+    EXPECT_EQ(r.options.field_values[1].first, "object:Aircraft/Plane0.position");
+    EXPECT_EQ(r.options.field_values[1].second, nlohmann::json::parse("[0, 120, -120]"));
+}
+
 TEST(Options, AScreenshotAfterAScenarioCarriesBothFilesAndTheOptionalTime) {
     auto r = parse_options(words("--scenario tests/s.json --screenshot out.png --prefs p.sqlite3"));
     ASSERT_EQ(r.error, "");
@@ -87,7 +100,19 @@ TEST(Options, CombinationsThatMakeNoSenseAreOneLineErrors) {
         {"--headless --no-frame-cap", "--no-frame-cap goes with the window mode"},
         {"--screenshot a.png --at 1 --no-frame-cap", "--no-frame-cap goes with the window mode"},
         {"--no-frame-cap --scenario s.json", "--no-frame-cap goes with the window mode"},
+        {"--size 1280", "--size needs WIDTHxHEIGHT"},
+        {"--size 0x720", "--size needs WIDTHxHEIGHT"},
+        {"--size 1280x720px", "--size needs WIDTHxHEIGHT"},
+        {"--headless --size 640x480", "--size goes with the window mode"},
+        {"--set speed", "--set needs PATH=VALUE"},
+        {"--set =1", "--set needs PATH=VALUE"},
+        {"--set a.b=[1,", "--set needs PATH=VALUE"},
+        {"--scenario s.json --set a.b=1", "--set goes with the window mode"},
+        {"--preset ultra", "--preset needs low, medium, high or auto"},
+        {"--headless --preset low", "--preset goes with the window mode or --screenshot"},
         {"--fly", "unknown option \"--fly\""},
+        {"--headless --audio-out a.wav", "--audio-out goes with --scenario, --screenshot or the window mode"},
+        {"--scenario s.json --audio-out", "option --audio-out needs a value"},
     };
     for (const Case& c : cases) {
         const auto r = parse_options(words(c.args));
@@ -96,9 +121,18 @@ TEST(Options, CombinationsThatMakeNoSenseAreOneLineErrors) {
     }
 }
 
+TEST(Options, AudioOutGoesWithEveryModeThatRunsFrames) {
+    for (const char* line : {"--scenario s.json --audio-out a.wav", "--screenshot x.png --at 1 --audio-out a.wav",
+                             "--audio-out a.wav --scene Menu"}) {
+        const auto r = parse_options(words(line));
+        EXPECT_EQ(r.error, "") << line;
+        EXPECT_EQ(r.options.audio_out, "a.wav") << line;
+    }
+}
+
 TEST(Options, HelpNamesTheScenarioScreenshot) {
     const std::string help = av::app::usage();
-    for (const char* option : {"--screenshot FILE", "--at S", "--scenario FILE", "--prefs PATH"}) {
+    for (const char* option : {"--screenshot FILE", "--at S", "--scenario FILE", "--prefs PATH", "--audio-out FILE"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -312,6 +312,28 @@ TEST(Screenshot, MeshesTerrainAndUiAppearWhereTheSceneSaysAndNotMirrored) {
     EXPECT_LT(lit, 400 * 100 / 2);
 }
 
+// Low clears the sky to one colour instead of shading the dome, and logs the
+// preset it draws with; the scene's meshes are all still there.
+TEST(Screenshot, TheLowPresetClearsTheSkyAndStillDrawsTheScene) {
+    const ProbeContent content;
+    std::string high_log;
+    std::string low_log;
+    const Picture high = screenshot("probe_high", content.args() + "--at 0.1 --scene Splash --preset high", "", &high_log);
+    const Picture low = screenshot("probe_low", content.args() + "--at 0.1 --scene Splash --preset low", "", &low_log);
+    ASSERT_FALSE(high.rgb.empty());
+    ASSERT_FALSE(low.rgb.empty());
+    EXPECT_NE(high_log.find("RENDER: graphics preset high (from the command line)"), std::string::npos) << high_log;
+    EXPECT_NE(low_log.find("RENDER: graphics preset low (from the command line)"), std::string::npos) << low_log;
+    for (const Picture* p : {&high, &low}) {
+        EXPECT_TRUE(is(p->at(640, 360), 255, 0, 0));
+        EXPECT_TRUE(is(p->at(390, 360), 0, 255, 0));
+        EXPECT_TRUE(is(p->at(890, 360), 0, 0, 255));
+    }
+    EXPECT_NE(high.at(640, 10), high.at(640, 150));  // the dome's gradient
+    EXPECT_EQ(low.at(640, 10), low.at(640, 150));
+    EXPECT_EQ(low.at(10, 150), low.at(1270, 150));
+}
+
 TEST(Screenshot, AScenariosStepsRunFirstAndTheFrameAfterTheLastOrAtAGivenTimeIsKept) {
     ProbeContent content;
     // The middle box goes after two frames; its expectation holds.
@@ -396,6 +418,113 @@ TEST(Screenshot, UnderXvfbTheImageIsTheSameAsOffscreen) {
     EXPECT_NE(output.find("(x11)"), std::string::npos) << output;
     EXPECT_FALSE(x11.rgb.empty());
     EXPECT_TRUE(offscreen.rgb == x11.rgb);
+}
+
+// The flight's own scenario, cut where a player would look: `keep` is how many
+// of its steps to run, `then` the steps after them.
+fs::path scenario_cut(const std::string& name, const std::string& scenario, std::size_t keep, const Json& then) {
+    Json doc = Json::parse(std::ifstream(std::string(AEROVELT_TEST_DIR) + "/scenarios/" + scenario + ".json"));
+    Json steps = Json::array();
+    for (std::size_t i = 0; i < keep && i < doc["steps"].size(); ++i) steps.push_back(doc["steps"][i]);
+    for (const Json& step : then) steps.push_back(step);
+    doc["steps"] = steps;
+    const fs::path file = temp_path(name + ".json");
+    std::ofstream(file) << doc.dump();
+    return file;
+}
+
+Picture scenario_screenshot(const std::string& name, const fs::path& scenario) {
+    std::string output;
+    Picture p = screenshot(name, "--scenario " + scenario.string(), "", &output);
+    fs::remove(scenario);
+    EXPECT_NE(output.find(" 0 failed"), std::string::npos) << name << ": " << output;
+    return p;
+}
+
+// A crash is seen before the failed dialog comes in, and the dialog then
+// covers it with one card: its title, its reason and its buttons.
+TEST(Screenshot, TheCrashPlaysOutBeforeTheFailedCard) {
+    // Up to the flight into the hillside (the fifth step), then a look 0.3 s and 2 s later.
+    const Picture early = scenario_screenshot("crash_early", scenario_cut("crash_early", "flight_terrain_crash", 5, Json::array({Json::object({{"wait", 0.3}})})));
+    const Picture late = scenario_screenshot("crash_late", scenario_cut("crash_late", "flight_terrain_crash", 5, Json::array({Json::object({{"wait", 2.0}})})));
+    if (early.rgb.empty() || late.rgb.empty()) return;
+    const Region title{470, 172, 810, 206}, first_button{480, 315, 800, 365};
+    EXPECT_LT(count_tone(early, title, Tone::White), 50);
+    EXPECT_LT(count_tone(early, first_button, Tone::Green), 50);
+    EXPECT_GE(count_tone(late, title, Tone::White), 1500);
+    EXPECT_GE(count_tone(late, first_button, Tone::Green), 8000);  // the life-cash bonus, not a fuel offer
+    EXPECT_GT(changed_share(early, late, {340, 160, 940, 560}), 0.6);
+}
+
+// The low-fuel stop, the decline and the countdown: one card at each step,
+// the HUD dimmed behind the offer, nothing left once the flight goes on.
+TEST(Screenshot, TheLowFuelStopShowsOneCardAtATime) {
+    // Up to the stop (the fourth step: the wait for it), then the offer, the countdown and the flight again.
+    const Json settle = Json::object({{"wait", 0.4}});
+    const Json decline = Json::object({{"press", "object:HUD/FailedDialogue/NoThanks"}});
+    const Picture offer = scenario_screenshot("fuel_offer", scenario_cut("fuel_offer", "level_low_fuel_decline", 4, Json::array({settle})));
+    const Picture countdown =
+        scenario_screenshot("fuel_countdown", scenario_cut("fuel_countdown", "level_low_fuel_decline", 4, Json::array({settle, decline, Json::object({{"wait", 0.3}})})));
+    const Picture flying =
+        scenario_screenshot("fuel_flying", scenario_cut("fuel_flying", "level_low_fuel_decline", 4, Json::array({settle, decline, Json::object({{"wait", 2.4}})})));
+    if (offer.rgb.empty() || countdown.rgb.empty() || flying.rgb.empty()) return;
+    const Region more_fuel{480, 315, 800, 365}, digit{600, 345, 680, 415}, card_edge{340, 200, 500, 600},
+        throttle{78, 300, 102, 540};
+    EXPECT_GE(count_tone(offer, more_fuel, Tone::Gold), 8000);
+    EXPECT_GT(changed_share(offer, countdown, throttle), 0.8);       // dimmed behind the offer only
+    EXPECT_GT(changed_share(offer, countdown, card_edge), 0.5);      // the offer's card has gone
+    EXPECT_GE(count_tone(countdown, digit, Tone::Gold), 400);        // the countdown's own card
+    EXPECT_LT(count_tone(flying, digit, Tone::Gold), 50);            // and then nothing
+    EXPECT_LT(changed_share(countdown, flying, throttle), 0.2);
+}
+
+// Every level as a player meets it: rendered at take-off, and in flight with
+// the HUD's ring count and the level's own number readable.
+TEST(Screenshot, EveryLevelShowsItsHudInFlight) {
+    for (int n = 1; n <= 9; ++n) {
+        const std::string level = "Level" + std::to_string(n);
+        SCOPED_TRACE(level);
+        const Picture take_off = screenshot("take_off", "--at 5 --scene " + level);
+        const std::string flight = std::string(AEROVELT_TEST_DIR) + "/scenarios/generated/flight_level" + std::to_string(n) + ".json";
+        const Picture flying = screenshot("flying", "--at 40 --scenario " + flight);
+        if (take_off.rgb.empty() || flying.rgb.empty()) continue;
+        EXPECT_GT(distinct_colours(take_off), 256u);
+        EXPECT_GE(count_tone(flying, {480, 60, 800, 96}, Tone::White), 300) << "the ring count";
+        EXPECT_GE(count_tone(flying, {30, 222, 200, 252}, Tone::Gold), 150) << "LEVEL N";
+        EXPECT_GE(count_tone(flying, {30, 35, 175, 185}, Tone::White), 1000) << "the speed dial";
+    }
+}
+
+// The pause and the completion as cards over the level; the completion's
+// card leaves the landed aircraft in view.
+TEST(Screenshot, PauseAndCompletionAreCards) {
+    const Picture paused = scenario_screenshot(
+        "paused", scenario_cut("paused", "level_pause_and_resume", 2, Json::array({Json::object({{"frames", 20}})})));
+    const Picture complete = scenario_screenshot(
+        "complete", scenario_cut("complete", "generated/flight_level1", 1000, Json::array({Json::object({{"wait", 1.0}})})));
+    if (paused.rgb.empty() || complete.rgb.empty()) return;
+    EXPECT_GE(count_tone(paused, {540, 185, 740, 235}, Tone::White), 1500) << "PAUSED";
+    EXPECT_GE(count_tone(paused, {480, 270, 800, 330}, Tone::Gold), 8000) << "RESUME";
+    EXPECT_GE(count_tone(complete, {400, 45, 880, 95}, Tone::Gold), 2500) << "MISSION COMPLETE";
+    EXPECT_GE(count_tone(complete, {510, 100, 770, 165}, Tone::Gold), 3000) << "three stars";
+    int red = 0;  // the aircraft's paint
+    for (int y = 370; y < 470; ++y) {
+        for (int x = 500; x < 860; ++x) {
+            const auto c = complete.at(x, y);
+            red += c[0] > c[1] + 60 && c[0] > c[2] + 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GE(red, 3000) << "the landed aircraft, below the card";
+}
+
+// Boot shows the game's title and its progress from the first frame on.
+TEST(Screenshot, BootShowsTheTitleAndProgressFromItsFirstFrame) {
+    const Picture first = screenshot("boot_first", "--at 0 --scene Boot");
+    const Picture later = screenshot("boot_later", "--at 1.5 --scene Boot");
+    if (first.rgb.empty() || later.rgb.empty()) return;
+    EXPECT_GE(count_tone(first, {470, 160, 810, 220}, Tone::White), 1500) << "the title";
+    EXPECT_LT(count_tone(first, {680, 320, 730, 500}, Tone::White), 50) << "the ring has not begun";
+    EXPECT_GE(count_tone(later, {680, 320, 730, 500}, Tone::White), 800) << "half of it after half the wait";
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 import { spawn, execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
@@ -34,6 +34,7 @@ if (!opts.site || !opts.native) {
 
 const work = mkdtempSync(join(tmpdir(), 'aerovelt_web_test.'));
 const keep = opts.keep || work;
+mkdirSync(keep, { recursive: true });
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const figures = {};
 let failures = 0;

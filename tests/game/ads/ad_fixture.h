@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/services.h"
 #include "platform/ads/simulated_ad_networks.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
@@ -61,7 +62,7 @@ protected:
     void forget_log() { log_start = av::log().lines().size(); }
 
     int saves = 0;
-    av::World world;
+    av::app::StandaloneWorld world;
     av::SimulatedAdNetworks* ads = nullptr;
     std::size_t log_start = 0;
 };

@@ -9,8 +9,9 @@
 
 #include "game/ads/AdsManager.h"
 #include "game/ads/adInitialize.h"
+#include "game/common/game_settings.h"
+#include "platform/log/printable.h"
 #include "platform/net/http.h"
-#include "platform/scenes/settings.h"
 #include "tests/game/ads/ad_fixture.h"
 
 namespace ad_test {
@@ -131,7 +132,7 @@ TEST_F(AdInitializeTest, ADocumentWithTenTextMembersFirstIsTakenByPosition) {
         }};
         for (const auto& [field, value] : kept) EXPECT_EQ(*field, value);
 
-        EXPECT_EQ(log_lines(), (Names{c.body, "BannerId : id-1", "BannerBigId : id-2",
+        EXPECT_EQ(log_lines(), (Names{av::escape_controls(c.body), "BannerId : id-1", "BannerBigId : id-2",
                                       "BannerAdaptiveId : " + c.adaptive_id, "InterstitialId : id-4",
                                       "admobRewardedVideo : id-5", "FacebookBannerId : id-6",
                                       "FacebookInterstitialId : id-7", "FacebookRewardedVideo : id-8"}));
@@ -190,7 +191,12 @@ TEST_F(AdInitializeTest, ARejectedReplyKeepsNothingAndTheNextStartDownloadsAgain
         EXPECT_EQ(a.BannerId, std::nullopt);
         EXPECT_EQ(a.vidnetid, std::nullopt);
         EXPECT_EQ(adInitialize::FacebookBannerId, std::nullopt);
-        EXPECT_EQ(log_lines(), Names{http->network_down ? "" : http->body});
+        Names logged{http->network_down ? "" : http->body};
+        if (http->network_down) logged.push_back("ADS: cannot download the ad configuration: no reply");
+        if (http->status >= 300 && !http->network_down) {
+            logged.push_back("ADS: cannot download the ad configuration: HTTP status " + std::to_string(http->status));
+        }
+        EXPECT_EQ(log_lines(), logged);
         EXPECT_EQ(ads->take_calls(), Names{});
         EXPECT_EQ(http->urls.size(), 1u);
 
@@ -216,7 +222,7 @@ TEST_F(AdInitializeTest, AfterOneParseAStartSetsTheTimeScaleButDoesNotDownloadAg
 
 TEST_F(AdInitializeTest, TheDocumentIsFetchedFromTheEndpointSetting) {
     EXPECT_EQ(http->urls,
-              Names{av::settings().ad_config_endpoint + "/games_admob_ids/quenmarlo/aerovelt.json"});
+              Names{game::game_settings().ad_config_endpoint + "/games_admob_ids/quenmarlo/aerovelt.json"});
     EXPECT_EQ(adInitialize::config_url("http://127.0.0.1:8080/"),
               "http://127.0.0.1:8080/games_admob_ids/quenmarlo/aerovelt.json");
 }

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "app/services.h"
 #include "game/ads/AdsManager.h"
 #include "tests/game/ads/ad_fixture.h"
 
@@ -84,7 +85,7 @@ TEST_F(AdsManagerTest, EachBannerIsCreatedLoadedAndHiddenThenShowAndHideOnlyTogg
 
 TEST(AdsManagerSizeTest, TheAdaptiveSizeIsFixedByTheScreenWhenTheFacadeIsCreated) {
     av::reset_shared_state();
-    av::World world;
+    av::app::StandaloneWorld world;
     world.screen() = {720, 1280};
     AdsManager& facade = world.create_object("Ads").add_component<AdsManager>();
     world.screen() = {1280, 720};

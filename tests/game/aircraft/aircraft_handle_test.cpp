@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/services.h"
 #include "game/aircraft/Aircraft_Handle.h"
 #include "platform/core/world.h"
 #include "platform/scenes/content.h"
@@ -72,7 +73,7 @@ protected:
         EXPECT_EQ(joystick.lastFingerId, -1);
     }
 
-    av::World world;
+    av::app::StandaloneWorld world;
 };
 
 TEST_F(AircraftHandleTest, FirstFramePlacesTheHandleFromTheScreenWidth) {

@@ -11,6 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "app/services.h"
 #include "game/aircraft/AAA.h"
 #include "game/aircraft/Aircraft_Handle.h"
 #include "game/aircraft/Boing_AnimPlay.h"
@@ -74,7 +75,7 @@ protected:
 
     static glm::quat about(float degrees, glm::vec3 axis) { return glm::angleAxis(glm::radians(degrees), axis); }
 
-    av::World world;
+    av::app::StandaloneWorld world;
 };
 
 // --- spinners -----------------------------------------------------------------

@@ -6,10 +6,12 @@
 #include <ostream>
 #include <string>
 
+#include "app/services.h"
 #include "game/aircraft/plane_activator.h"
 #include "game/level_play/Game_Manager.h"
 #include "game/store/Store_Manager.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 #include "platform/ui/label.h"
 
 namespace {
@@ -77,7 +79,7 @@ protected:
         world.input().clear_frame_events();
     }
 
-    av::World world;
+    av::app::StandaloneWorld world;
     std::array<av::SceneObject*, 4> players{};
     std::array<GearCameraReceiver*, 4> receivers{};
     GearCameraReceiver* nose_gear = nullptr;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/cameras/SmoothMouseLook.h"
+#include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
 #include "tests/game/cameras/camera_fixture.h"
 

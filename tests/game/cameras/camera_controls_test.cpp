@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "app/services.h"
 #include "game/cameras/AccelerometerCalibrator.h"
 #include "game/cameras/CamController.h"
 #include "game/cameras/CockpitCam.h"
+#include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "tests/game/cameras/camera_fixture.h"
 
@@ -31,7 +33,7 @@ TEST_F(CameraCamControllerTest, SnapsBackToTheStartingLocalRotationAtWorldHeight
     const std::vector<Case> cases = {{0, 20, true}, {0, 20.01f, false}, {0, -3, true}, {15, 5, true}, {-1, 20.01f, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE("parent " + std::to_string(c.parent_y) + ", local " + std::to_string(c.local_y));
-        av::World w;
+        av::app::StandaloneWorld w;
         av::SceneObject& rig = w.create_object("rig");
         rig.transform().set_position({0, c.parent_y, 0});
         rig.transform().set_euler({0, 90, 0});
@@ -102,7 +104,7 @@ TEST_F(CockpitCamTest, KeepsTheFieldOfViewWithinItsBounds) {
                                      {false, 30, 90, 20, 30}, {false, 30, 90, 100, 90}, {false, 30, 90, 30, 30}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.fov) + " in " + std::to_string(c.min_fov) + ".." + std::to_string(c.max_fov));
-        av::World w;
+        av::app::StandaloneWorld w;
         av::SceneObject& cam = w.create_object("cockpit");
         auto& camera = cam.add_component<av::Camera>();
         auto& cockpit = cam.add_component<CockpitCam>();

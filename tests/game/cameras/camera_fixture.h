@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <glm/vec3.hpp>
 
+#include "app/services.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 
@@ -24,7 +25,7 @@ protected:
         return o;
     }
 
-    av::World world;
+    av::app::StandaloneWorld world;
 };
 
 /// Difference of two angles in degrees, wrapped into −180..180.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/services.h"
 #include "game/cameras/SmoothFollow.h"
 #include "game/cameras/SmoothFollowAircraft.h"
 #include "game/cameras/SmoothFollowBB1.h"
@@ -42,7 +43,7 @@ TEST_F(SmoothFollowAircraftTest, YawTakesTheShorterArc) {
     };
     for (const Case& c : {Case{350, 10, 356}, Case{10, 350, 4}, Case{0, 90, 27}, Case{90, 260, 141}, Case{10, 200, 319}}) {
         SCOPED_TRACE(std::to_string(c.camera_yaw) + " -> " + std::to_string(c.target_yaw));
-        av::World w;
+        av::app::StandaloneWorld w;
         av::SceneObject& plane = w.create_object("plane");
         plane.transform().set_euler({0, c.target_yaw, 0});
         av::SceneObject& cam = w.create_object("cam");
@@ -68,7 +69,7 @@ TEST_F(SmoothFollowAircraftTest, PicksTheTargetOfTheSelectedAircraftOnceOnTheFir
     for (const Case& c : cases) {
         SCOPED_TRACE("plane_number " + std::to_string(c.plane_number) + " of " + std::to_string(c.target_count));
         av::reset_shared_state();
-        av::World w;
+        av::app::StandaloneWorld w;
         std::vector<av::Ref<av::SceneObject>> targets;
         for (int i = 0; i < c.target_count; ++i) {
             av::SceneObject& t = w.create_object("plane" + std::to_string(i));
@@ -129,7 +130,7 @@ TEST_F(SmoothLookAtTest, OrbitStepsByOrbitDegreesTimesTimeScaleWhateverTheFrameT
         {1.0f, 0.02f, 1, 30}, {1.0f, 0.1f, 1, 30}, {1.0f, 0.02f, 2, 60}, {0.5f, 0.02f, 1, 15}, {0.0f, 0.02f, 3, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE("scale " + std::to_string(c.time_scale) + ", frames " + std::to_string(c.frames));
-        av::World w;
+        av::app::StandaloneWorld w;
         av::SceneObject& centre = w.create_object("centre");
         centre.transform().set_position({5, 1, 5});
         av::SceneObject& cam = w.create_object("cam");
@@ -182,7 +183,7 @@ TEST_F(SmoothFollowBB1Test, SitsAlongTheTargetsForwardAndSevenBelowLookingBack) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("distance " + std::to_string(c.distance));
-        av::World w;
+        av::app::StandaloneWorld w;
         av::SceneObject& plane = w.create_object("plane");
         plane.transform().set_position({5, 10, 0});
         plane.transform().set_euler(c.target_euler);
@@ -236,7 +237,7 @@ TEST_F(CameraFollowTest, RemovedTargetOrDisabledBehaviourLeavesTheCameraWhereItI
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        av::World w;
+        av::app::StandaloneWorld w;
         av::SceneObject& plane = w.create_object("plane");
         plane.transform().set_position({10, 2, 30});
         plane.transform().set_euler({0, 90, 0});

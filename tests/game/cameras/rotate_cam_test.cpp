@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/services.h"
 #include "game/cameras/rotate_cam.h"
 #include "platform/anim/animation_player.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 
 namespace {
 
@@ -79,7 +81,7 @@ protected:
         wait(2.52f);
     }
 
-    av::World world;
+    av::app::StandaloneWorld world;
     av::AnimationPlayer* clips = nullptr;
     rotate_cam* panel = nullptr;
 };

@@ -4,6 +4,8 @@
 // the links, share, quit and loading controls.
 #include <gtest/gtest.h>
 
+#include "app/services.h"
+#include "game/common/game_settings.h"
 #include "tests/support/recording_scenes.h"
 
 #include "tests/support/stored_prefs.h"
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "game/ads/AdsManager.h"
+#include "game/common/level_table.h"
 #include "game/front_end/Menu_Manager.h"
 #include "game/sound/MyAudioSettings.h"
 #include "game/sound/PlaySound.h"
@@ -125,7 +128,7 @@ public:
     StoredPrefs stored;
     Calls ads;
     RecordingScenes scenes;
-    av::World world;
+    av::app::StandaloneWorld world;
     PlaySound* sound_player = nullptr;
     Menu_Manager* menu = nullptr;
 };
@@ -163,12 +166,12 @@ TEST_F(MenuManagerDialogsTest, CreationSeedsOnlyMissingKeysAndReadsTheUnlockLeve
              p.set_int("level_played", 5);
          },
          false, "false", 4, 5, false},
-        {"unlock all over a stored level", [](av::Prefs& p) { p.set_int("level_Unlocked", 3); }, true, "true", 9, 0,
-         false},
+        {"unlock all over a stored level", [](av::Prefs& p) { p.set_int("level_Unlocked", 3); }, true, "true",
+         game::levels().count(), 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        av::World w;
+        av::app::StandaloneWorld w;
         c.stored(w.prefs());
         av::SceneObject& lock1 = w.create_object("lock1");
         av::SceneObject& lock2 = w.create_object("lock2");
@@ -637,8 +640,8 @@ TEST_F(MenuManagerDialogsTest, FaceOnlySwitchesFlipTheirFacesAndLeaveTheSettings
 }
 
 TEST_F(MenuManagerDialogsTest, LinksAndShareAreBuiltFromTheSettings) {
-    av::Settings& settings = av::settings();
-    const av::Settings saved = settings;
+    game::GameSettings& settings = game::game_settings();
+    const game::GameSettings saved = settings;
     settings.store_host = "https://store.example";
     settings.package_id = "com.example.flight";
     settings.developer_id = "Example+Maker";

@@ -3,6 +3,7 @@
 // pre-selected level on return from a level.
 #include <gtest/gtest.h>
 
+#include "app/services.h"
 #include "tests/support/recording_scenes.h"
 
 #include <functional>
@@ -27,13 +28,6 @@ using Names = std::vector<std::string>;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kLevels = 9;
-
-using Button = void (Menu_Manager::*)();
-constexpr Button kButtons[kLevels] = {&Menu_Manager::level1_Button, &Menu_Manager::level2_Button,
-                                      &Menu_Manager::level3_Button, &Menu_Manager::level4_Button,
-                                      &Menu_Manager::level5_Button, &Menu_Manager::level6_Button,
-                                      &Menu_Manager::level7_Button, &Menu_Manager::level8_Button,
-                                      &Menu_Manager::level9_Button};
 
 using test_support::RecordingScenes;
 
@@ -87,7 +81,12 @@ public:
         const int frames = static_cast<int>(seconds / kFrame + 0.5f);
         for (int i = 0; i < frames; ++i) step();
     }
-    void choose(int level) { (menu->*kButtons[level - 1])(); }
+    // Presses level `level`'s button: its operation by name, as the scene's button calls it.
+    void choose(int level) {
+        const av::MethodInfo* button = menu->class_info().find_method("level" + std::to_string(level) + "_Button");
+        ASSERT_NE(button, nullptr) << "level " << level;
+        EXPECT_EQ(button->call(*menu, av::Json::array()), "");
+    }
 
     int clicks() {
         int n = 0;
@@ -97,7 +96,7 @@ public:
     av::Label& objective(int level) const { return *menu->mission[static_cast<std::size_t>(level - 1)]; }
 
     RecordingScenes scenes;
-    av::World world;
+    av::app::StandaloneWorld world;
     Menu_Manager* menu = nullptr;
 };
 

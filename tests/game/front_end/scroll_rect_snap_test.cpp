@@ -10,6 +10,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "app/services.h"
 #include "game/front_end/ScrollRectSnap.h"
 #include "game/level_play/Game_Manager.h"
 #include "game/sound/PlaySound.h"
@@ -89,7 +90,7 @@ protected:
 
     float position() const { return view->horizontal_normalized_position(); }
 
-    av::World world;
+    av::app::StandaloneWorld world;
     av::SceneObject* root = nullptr;
     av::ScrollView* view = nullptr;
     ScrollRectSnap* snap = nullptr;

@@ -2,6 +2,7 @@
 // what it is asked for, at each moment the controller owns.
 #include <gtest/gtest.h>
 
+#include "app/services.h"
 #include "tests/support/recording_ads.h"
 
 #include <optional>
@@ -84,7 +85,7 @@ protected:
 
     Calls calls;
     RecordingScenes scenes{calls};
-    av::World world;
+    av::app::StandaloneWorld world;
     Game_Manager* manager = nullptr;
 };
 
@@ -230,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(GameManagerAdStatus, GameManagerAdStatusTest,
 TEST(GameManagerAdsInSceneTest, LevelSceneAsksForTheFlightBannerThenThePauseAds) {
     av::reset_shared_state();
     Calls calls;
-    av::World world;
+    av::app::StandaloneWorld world;
     av::SceneManager scenes(world);
     world.prefs().set_string("AdStatus", "true");
     ASSERT_EQ(scenes.load_now("Level2"), "");

@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "app/services.h"
 #include "game/level_play/Game_Manager.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
@@ -19,7 +20,7 @@ protected:
 
     Game_Manager& make_manager() { return world.create_object("GameManager").add_component<Game_Manager>(); }
 
-    av::World world;
+    av::app::StandaloneWorld world;
 };
 
 TEST_F(GameManagerStateTest, SharedStateResetRestoresDeclaredValues) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/services.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 
@@ -21,7 +22,7 @@ protected:
         for (int i = 0; i < frames; ++i) world.step(kFrame);
     }
 
-    av::World world;
+    av::app::StandaloneWorld world;
 };
 
 }  // namespace route_test

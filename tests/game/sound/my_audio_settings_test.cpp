@@ -2,6 +2,7 @@
 // taken from the store when a settings holder is created.
 #include <gtest/gtest.h>
 
+#include "app/services.h"
 #include "tests/support/stored_prefs.h"
 
 #include <memory>
@@ -43,7 +44,7 @@ TEST_F(MyAudioSettingsTest, TogglesStoreTheOppositeFlushAndReturnItLeavingTheSwi
         {"SFX", &MyAudioSettings::ToggleSaveSoundEffectsSettings, &MyAudioSettings::soundEffects},
         {"BackgroundSound", &MyAudioSettings::ToggleSaveBackgroundSoundSettings, &MyAudioSettings::background},
     };
-    av::World world;
+    av::app::StandaloneWorld world;
     world.set_prefs(prefs_on(stored));
     MyAudioSettings& settings = make_settings(world);
 
@@ -64,7 +65,7 @@ TEST_F(MyAudioSettingsTest, TogglesStoreTheOppositeFlushAndReturnItLeavingTheSwi
 
 TEST_F(MyAudioSettingsTest, SwitchesSurviveARestart) {
     {
-        av::World world;
+        av::app::StandaloneWorld world;
         world.set_prefs(prefs_on(stored));
         MyAudioSettings& settings = make_settings(world);
         // As the menu's switches do: flip the value, store, assign.
@@ -76,7 +77,7 @@ TEST_F(MyAudioSettingsTest, SwitchesSurviveARestart) {
     ASSERT_EQ(MyAudioSettings::soundEffects, 1);
     ASSERT_EQ(MyAudioSettings::background, 1);
 
-    av::World world;
+    av::app::StandaloneWorld world;
     world.set_prefs(prefs_on(stored));
     make_settings(world);
     EXPECT_EQ(MyAudioSettings::soundEffects, 0);
@@ -85,7 +86,7 @@ TEST_F(MyAudioSettingsTest, SwitchesSurviveARestart) {
 }
 
 TEST_F(MyAudioSettingsTest, CreationWithNothingStoredKeepsBothOn) {
-    av::World world;
+    av::app::StandaloneWorld world;
     world.audio().set_listener_volume(0.3f);
     make_settings(world);
     EXPECT_EQ(MyAudioSettings::soundEffects, 1);

@@ -7,6 +7,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "app/services.h"
 #include "game/sound/MyAudioSettings.h"
 #include "game/sound/PlaySound.h"
 #include "platform/audio/audio_engine.h"
@@ -103,7 +104,7 @@ protected:
 
     const std::vector<av::OneShot>& shots() { return world.audio().one_shots(); }
 
-    av::World world;
+    av::app::StandaloneWorld world;
 };
 
 TEST_F(PlaySoundTest, EachEffectPlaysItsClipOnceAtThePlayersPositionWithItsVolume) {

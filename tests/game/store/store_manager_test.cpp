@@ -3,6 +3,7 @@
 // and the pre-selection of a level on return from one.
 #include <gtest/gtest.h>
 
+#include "app/services.h"
 #include "tests/support/stored_prefs.h"
 
 #include <array>
@@ -156,7 +157,7 @@ protected:
     }
 
     StoredPrefs stored;
-    av::World world;
+    av::app::StandaloneWorld world;
     std::array<av::SceneObject*, 4> players{};
     std::array<av::SceneObject*, 4> details{};
     av::SceneObject* level = nullptr;
@@ -429,7 +430,7 @@ TEST_F(StoreManagerTest, LifeCashBelowTenThousandShowsAsZeroWithTheDialogOpen) {
         {10000, "10000", false, 20000},
     };
     for (const Case& c : cases) {
-        av::World w;
+        av::app::StandaloneWorld w;
         w.clock().set_override(*av::parse_date_time(kNow));
         w.prefs().set_int("health_Index", c.stored);
         auto& sound = w.create_object("SoundPlayer").add_component<PlaySound>();
@@ -518,7 +519,7 @@ TEST_F(StoreManagerTest, RefillGrantsTenThousandPerRoundedSixMinutesUpToThree) {
     const av::LocalDateTime anchor = *av::parse_date_time(kNow);
     for (const Case& c : cases) {
         av::reset_shared_state();
-        av::World w;
+        av::app::StandaloneWorld w;
         w.clock().set_override(anchor);
         w.prefs().set_int("health_Index", 50000);
         w.prefs().set_string("lastTime", kNow);
@@ -561,7 +562,7 @@ TEST_F(StoreManagerTest, AnchorThatDoesNotParseRestartsTheCountFromNow) {
     const av::LocalDateTime opened = *av::parse_date_time(kNow);
     for (const char* text : {"15/01/2026 12:00:00", "", "2026-02-30 10:00:00"}) {
         av::reset_shared_state();
-        av::World w;
+        av::app::StandaloneWorld w;
         w.clock().set_override(opened);
         w.prefs().set_string("lastTime", text);
         av::SceneObject& holder = w.create_detached("Store");

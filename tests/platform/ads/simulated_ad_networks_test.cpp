@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/services.h"
 #include "platform/ads/simulated_ad_networks.h"
 #include "platform/core/world.h"
 
@@ -282,7 +283,7 @@ protected:
         ads->audience_network().initialize();
     }
 
-    World world;
+    av::app::StandaloneWorld world;
     SimulatedAdNetworks* ads = nullptr;
 };
 

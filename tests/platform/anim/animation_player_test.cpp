@@ -1,3 +1,4 @@
+#include "app/services.h"
 #include "platform/anim/animation_player.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ protected:
         for (int i = 0; i < frames; ++i) world.step(0.1f);
     }
 
-    World world;
+    av::app::StandaloneWorld world;
     AnimationPlayer& player;
 };
 
@@ -275,7 +276,7 @@ TEST(AnimationClipCodecTest, ReadsDeclaredClipsAndRejectsBadOnes) {
 }
 
 TEST(AnimationTrackTest, TracksPoseTheirObjectsWhileTheClipPlaysAndLeaveThemWhereItStopped) {
-    World world;
+    av::app::StandaloneWorld world;
     SceneObject& body = world.create_object("Body");
     SceneObject& wheel = world.create_object("Wheel");
     wheel.set_parent(&body, false);

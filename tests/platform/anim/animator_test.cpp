@@ -1,3 +1,4 @@
+#include "app/services.h"
 #include "platform/anim/animator.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@ namespace av {
 namespace {
 
 TEST(AnimatorTest, ParametersAreKeptPerKind) {
-    World world;
+    av::app::StandaloneWorld world;
     Animator& a = world.create_object("Bird").add_component<Animator>();
     EXPECT_FALSE(a.get_bool("fly"));
     EXPECT_EQ(a.get_integer("fly"), 0);
@@ -29,7 +30,7 @@ TEST(AnimatorTest, ParametersAreKeptPerKind) {
 }
 
 TEST(AnimatorTest, StateAndOperationsByName) {
-    World world;
+    av::app::StandaloneWorld world;
     Animator& a = world.create_object("Bird").add_component<Animator>();
     const ClassInfo& info = a.class_info();
     ASSERT_EQ(info.name, "Animator");

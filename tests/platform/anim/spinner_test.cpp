@@ -1,3 +1,4 @@
+#include "app/services.h"
 #include "platform/anim/spinner.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@ namespace av {
 namespace {
 
 TEST(Spinner, TurnsAboutItsOwnAxisOnGameTimeOnly) {
-    World world;
+    av::app::StandaloneWorld world;
     SceneObject& model = world.create_object("Model");
     // Tipped over, so that the object's own axis differs from the world's up.
     const glm::quat tipped = quat_from_euler({90.0f, 0.0f, 0.0f});

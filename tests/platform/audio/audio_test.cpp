@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/services.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
@@ -53,7 +54,7 @@ protected:
         for (int i = 0; i < frames; ++i) world.step(0.1f);
     }
 
-    World world;
+    av::app::StandaloneWorld world;
     AudioSource& source;
 };
 
@@ -276,7 +277,7 @@ TEST(AudioEngineTest, TheRecordKeepsTheNewest) {
 }
 
 TEST(AudioEngineTest, BackendHooksFollowTheSources) {
-    World world;
+    av::app::StandaloneWorld world;
     auto engine = std::make_unique<RecordingEngine>();
     RecordingEngine& rec = *engine;
     world.set_audio(std::move(engine));
@@ -310,7 +311,7 @@ TEST(AudioEngineTest, BackendHooksFollowTheSources) {
 }
 
 TEST(AudioSourceAwakeTest, PlayOnAwakePlaysWhenFirstLiveOnly) {
-    World world;
+    av::app::StandaloneWorld world;
     SceneObject& o = world.create_detached("Music");
     AudioSource& s = o.add_component<AudioSource>();
     s.set_clip(clip_of("theme", 10.0f));

@@ -16,6 +16,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/services.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/openal_audio_engine.h"
 #include "platform/core/world.h"
@@ -112,7 +113,7 @@ protected:
         ASSERT_NE(engine, nullptr) << "OpenAL Soft's null backend gave no device";
         engine_ = engine.get();
         world_.set_audio(std::move(engine));
-        world_.add_system(*engine_);
+        world_.add_system(SystemSlot::Audio, *engine_);
     }
     void TearDown() override {
         if (engine_) {
@@ -130,7 +131,7 @@ protected:
 
     TempDir dir_;
     std::filesystem::path previous_content_;
-    World world_;
+    av::app::StandaloneWorld world_;
     OpenAlAudioEngine* engine_ = nullptr;
 };
 
@@ -307,19 +308,37 @@ TEST_F(OpenAlEngineTest, OneShotsUsePooledVoicesThatAreReclaimed) {
     EXPECT_EQ(world_.audio().one_shots().size(), 3u);
     EXPECT_EQ(engine_->one_shots_sounding(), 0u);
 
-    s.set_mute(false);
-    for (std::size_t i = 0; i < OpenAlAudioEngine::kOneShotVoices + 4; ++i) s.play_one_shot(AudioClip::named("long"));
+    for (std::size_t i = 0; i < OpenAlAudioEngine::kOneShotVoices + 4; ++i) {
+        world_.audio().play_clip_at_point(AudioClip::named("long"), {static_cast<float>(i), 0.0f, 0.0f});
+    }
     EXPECT_EQ(engine_->one_shots_sounding(), OpenAlAudioEngine::kOneShotVoices);  // the oldest were cut off
+}
+
+TEST_F(OpenAlEngineTest, TheSameOneShotTwiceInAFrameAtOnePlaceSoundsOnceAtTheLouderVolume) {
+    AudioSource& button = source("Button", "long");
+    button.play_one_shot(AudioClip::named("long"), 0.3f);
+    button.play_one_shot(AudioClip::named("long"), 0.8f);
+    button.play_one_shot(AudioClip::named("long"), 0.5f);
+    EXPECT_EQ(world_.audio().one_shots().size(), 3u) << "every one is still recorded";
+    EXPECT_EQ(engine_->one_shots_sounding(), 1u);
+
+    world_.audio().play_clip_at_point(AudioClip::named("long"), {0.0f, 0.0f, 9.0f});
+    EXPECT_EQ(engine_->one_shots_sounding(), 2u) << "elsewhere is another sound";
+    world_.step(0.02f);
+    button.play_one_shot(AudioClip::named("long"));
+    EXPECT_EQ(engine_->one_shots_sounding(), 3u) << "a later frame is another press";
 }
 
 TEST_F(OpenAlEngineTest, EveryShippedSoundLoads) {
     set_content_dir(previous_content_);
-    const auto sounds = previous_content_ / "sounds";
-    ASSERT_TRUE(std::filesystem::is_directory(sounds));
-    for (const auto& entry : std::filesystem::directory_iterator(sounds)) {
-        if (entry.path().extension() != ".wav") continue;
-        const std::string name = entry.path().stem().string();
-        EXPECT_NE(al_int(al_of(source(name, name)), AL_BUFFER), 0) << name;
+    for (const auto& [folder, extension] : {std::pair{"sounds", ".wav"}, std::pair{"music", ".ogg"}}) {
+        const auto dir = previous_content_ / folder;
+        ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            if (entry.path().extension() != extension) continue;
+            const std::string name = entry.path().stem().string();
+            EXPECT_NE(al_int(al_of(source(name, name)), AL_BUFFER), 0) << name;
+        }
     }
 }
 

@@ -33,7 +33,7 @@ TEST(CoreFrameOrder, StepRunsEveryPhaseInItsPlace) {
     take_journal();
     World world;
     JournalSystem system;
-    world.add_system(system);
+    world.add_system(SystemSlot::Physics, system);
     Probe& a = world.create_object("a").add_component<Probe>();
     SceneObject& b = world.create_object("b");
     b.add_component<Probe>();

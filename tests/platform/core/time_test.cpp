@@ -52,7 +52,7 @@ TEST(CorePhysicsSteps, StepsOfFixedGameTimeAsManyAsGameTimeNeeds) {
         SCOPED_TRACE("scale " + std::to_string(c.time_scale) + ", frame " + std::to_string(c.frame_seconds));
         World world;
         StepCounter counter;
-        world.add_system(counter);
+        world.add_system(SystemSlot::Physics, counter);
         world.set_time_scale(c.time_scale);
         for (int i = 0; i < c.frames; ++i) world.step(c.frame_seconds);
         EXPECT_EQ(counter.total(), c.expected_steps);
@@ -67,7 +67,7 @@ TEST(CorePhysicsSteps, ComponentsGetOnePhysicsStepHookPerStep) {
     take_journal();
     World world;
     StepCounter counter;
-    world.add_system(counter);
+    world.add_system(SystemSlot::Physics, counter);
     world.create_object("body").add_component<Probe>();
     for (int i = 0; i < 10; ++i) world.step(0.05f);  // 25 steps, the first frame's 2 before the probe started
     const auto journal = take_journal();

@@ -1,9 +1,10 @@
 // Transforms: Euler convention, local and world pose through parents,
-// re-parenting, look_at, translate and rotate.
+// re-parenting, look_at, translate and rotate, and the cached world pose.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,60 @@ TEST(CoreTransform, TranslateAndRotateInLocalOrWorldAxes) {
     global.transform().rotate({0, 90, 0}, Space::World);
     EXPECT_TRUE(near(local.transform().forward(), {0, 1, 0}));
     EXPECT_TRUE(near(global.transform().forward(), {1, 0, 0}));
+}
+
+// The world pose folded down from the root through the local values alone:
+// what a cached pose must always equal.
+struct Pose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+};
+Pose pose_from_locals(const SceneObject& o) {
+    std::vector<const Transform*> chain;
+    for (const SceneObject* p = &o; p; p = p->parent()) chain.push_back(&p->transform());
+    Pose w;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Transform& t = **it;
+        w.position = w.position + w.rotation * (w.scale * t.local_position());
+        w.rotation = w.rotation * t.local_rotation();
+        w.scale = w.scale * t.local_scale();
+    }
+    return w;
+}
+
+// Cached world poses against the uncached fold, after random local changes,
+// re-parenting (with and without keeping the pose) and reads at any depth, in
+// an order that leaves parts of the tree stale between reads.
+TEST(CoreTransform, CachedWorldPoseFollowsEveryChangeAbove) {
+    World world;
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 24; ++i) {
+        SceneObject* parent = i == 0 ? nullptr : objects[static_cast<std::size_t>(i - 1) / 2];
+        objects.push_back(&world.create_object("o" + std::to_string(i), parent));
+    }
+    std::mt19937 rng(7);
+    auto pick = [&] { return objects[std::uniform_int_distribution<std::size_t>(0, objects.size() - 1)(rng)]; };
+    std::uniform_real_distribution<float> value(-3.0f, 3.0f);
+    auto vec = [&] { return glm::vec3(value(rng), value(rng), value(rng)); };
+    for (int step = 0; step < 400; ++step) {
+        SceneObject& o = *pick();
+        switch (step % 7) {
+            case 0: o.transform().set_local_position(vec()); break;
+            case 1: o.transform().set_local_euler(vec() * 60.0f); break;
+            case 2: o.transform().set_local_scale(glm::abs(vec()) + 0.5f); break;
+            case 3: o.set_parent(rng() % 4 == 0 ? nullptr : pick(), rng() % 2 == 0); break;
+            case 4: o.transform().translate(vec()); break;
+            case 5: o.transform().rotate(vec() * 30.0f, Space::World); break;
+            case 6: o.transform().set_position(vec()); break;
+        }
+        SceneObject& read = *pick();
+        SCOPED_TRACE("step " + std::to_string(step) + ", \"" + read.name() + "\"");
+        const Pose expected = pose_from_locals(read);
+        ASSERT_TRUE(near(read.transform().position(), expected.position, 1e-3f));
+        ASSERT_TRUE(same_rotation(read.transform().rotation(), expected.rotation));
+        ASSERT_TRUE(near(read.transform().lossy_scale(), expected.scale, 1e-3f));
+    }
 }
 
 }  // namespace

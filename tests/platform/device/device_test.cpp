@@ -1,3 +1,4 @@
+#include "app/services.h"
 #include "platform/device/device.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@ namespace av {
 namespace {
 
 TEST(DeviceTest, RequestsAreRecorded) {
-    World world;
+    av::app::StandaloneWorld world;
     Device& d = world.device();
     EXPECT_FALSE(d.screen_kept_on());
     EXPECT_EQ(d.requested_frame_rate(), 0);

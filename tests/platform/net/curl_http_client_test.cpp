@@ -129,6 +129,18 @@ TEST(CurlHttpClient, FailuresEndAsFailedDownloads) {
     }
 }
 
+TEST(CurlHttpClient, ATimeOutUnderAMillisecondStillEndsTheDownload) {
+    // Rounded down to 0 ms it would read as "no time-out" and wait for ever.
+    LoopbackServer server([](const std::string&) { return std::string(); });
+    av::CurlHttpClient::Limits limits;
+    limits.timeout_seconds = 0.0001;
+    av::CurlHttpClient client(limits);
+    const auto d = client.get(server.url("/stall"));
+    wait_for(client, *d);
+    ASSERT_TRUE(d->done());
+    EXPECT_NE(d->error.find("no reply within"), std::string::npos) << d->error;
+}
+
 TEST(CurlHttpClient, OnlyWebUrlsAreFetched) {
     av::CurlHttpClient client(quick_limits());
     for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "not a url"}) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/services.h"
 #include "tests/platform/physics/physics_fixture.h"
 
 namespace av::test {
@@ -196,7 +197,7 @@ TEST_F(PhysicsEventsTest, CollidersSwitchedOffProduceNoEvents) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World w;
+        av::app::StandaloneWorld w;
         SceneObject& pad_object = w.create_object("Pad");
         auto& pad = pad_object.add_component<BoxCollider>();
         pad.size = {2, 2, 2};
@@ -259,7 +260,7 @@ TEST_F(PhysicsEventsTest, HandlersMayRemoveOrDeactivateObjectsDuringTheEvents) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int heard = 0;
-        World w;
+        av::app::StandaloneWorld w;
         // The mine registers its collider first, so it hears of each event before the crate.
         SceneObject& mine = w.create_object("Mine");
         mine.transform().set_position({0, -0.5f, 0});

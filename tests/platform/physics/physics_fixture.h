@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/services.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
@@ -94,7 +95,7 @@ protected:
         for (int i = 0; i < steps; ++i) world.step(World::kPhysicsStep);
     }
 
-    World world;
+    av::app::StandaloneWorld world;
 };
 
 }  // namespace av::test

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/services.h"
 #include "tests/platform/physics/physics_fixture.h"
 
 namespace av::test {
@@ -166,7 +167,7 @@ TEST(PhysicsTerrainSanityTest, BadTerrainSettingsFallBackWithoutFaults) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World w;
+        av::app::StandaloneWorld w;
         auto& t = w.create_object("Ground").add_component<TerrainCollider>();
         t.width = c.width;
         t.depth = 10;

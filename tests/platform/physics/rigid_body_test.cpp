@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/services.h"
 #include "platform/log/log.h"
 #include "tests/platform/physics/physics_fixture.h"
 
@@ -47,7 +48,7 @@ TEST_F(PhysicsBodyTest, AddForceChangesVelocityByForceOverMassTimesTheStep) {
     };
     for (const Case& c : std::vector<Case>{{1, {10, 0, 0}, 1}, {2, {4, 0, -6}, 10}, {1200, {0, 24000, 0}, 50}}) {
         SCOPED_TRACE(c.mass);
-        World w;
+        av::app::StandaloneWorld w;
         SceneObject& o = w.create_object("Plane");
         auto& body = o.add_component<RigidBody>();
         body.mass = c.mass;
@@ -81,7 +82,7 @@ TEST_F(PhysicsBodyTest, AForceAddedBetweenStepsActsOnTheNextStepOnly) {
 TEST_F(PhysicsBodyTest, DragScalesVelocityByOneMinusDragTimesStepEachStep) {
     for (const float drag : {0.0f, 1.0f, 5.0f, 200.0f}) {
         SCOPED_TRACE(drag);
-        World w;
+        av::app::StandaloneWorld w;
         SceneObject& o = w.create_object("Plane");
         auto& body = o.add_component<RigidBody>();
         body.use_gravity = false;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/services.h"
 #include "platform/scenes/scene_builder.h"
 #include "tests/platform/physics/physics_fixture.h"
 
@@ -22,7 +23,7 @@ TEST(PhysicsSceneFieldsTest, SceneFilesSetEveryPhysicsFieldByName) {
         {"class": "SphereCollider", "fields": {"radius": 0.75}},
         {"class": "CapsuleCollider", "fields": {"radius": 0.25, "height": 3, "direction": 2}}]}
     ])");
-    World world;
+    av::app::StandaloneWorld world;
     SceneBuilder builder(world, "physics test");
     builder.build_roots(objects, "objects");
     builder.finish();

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "app/services.h"
 #include "platform/render/burst.h"
 #include "platform/render/ground_shadow.h"
 #include "platform/render/mesh_renderer.h"
@@ -66,7 +67,7 @@ TEST(ParticleStreamTest, WrapsPiecesIntoTheBoxOnEverySide) {
 }
 
 TEST(BurstTest, PiecesFlyOutGrowAndFadeUntilTheyAreNotDrawn) {
-    World world;
+    av::app::StandaloneWorld world;
     SceneObject& effect = world.create_object("Effect");
     SceneObject& piece = world.create_object("Piece", &effect);
     piece.transform().set_local_position({1, 0, 0});

@@ -9,6 +9,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/services.h"
 #include "platform/core/world.h"
 #include "platform/physics/terrain_collider.h"
 #include "platform/render/mesh_data.h"
@@ -94,7 +95,7 @@ TEST(MeshData, TheRingIsATubeRoundYFacingAwayFromItsCentreCircle) {
 }
 
 TEST(MeshData, TerrainLiesOnTheCollidersHeightsAndShowsRockOnSteepSlopes) {
-    World world;
+    av::app::StandaloneWorld world;
     SceneObject& ground = world.create_object("Ground");
     ground.transform().set_position({-50, 2, -50});
     auto& t = ground.add_component<TerrainCollider>();
@@ -124,7 +125,7 @@ TEST(MeshData, TerrainLiesOnTheCollidersHeightsAndShowsRockOnSteepSlopes) {
 }
 
 TEST(MeshData, FineTerrainIsThinnedButKeepsItsEdges) {
-    World world;
+    av::app::StandaloneWorld world;
     auto& t = world.create_object("Ground").add_component<TerrainCollider>();
     t.width = 1000;
     t.depth = 1000;
@@ -138,7 +139,7 @@ TEST(MeshData, FineTerrainIsThinnedButKeepsItsEdges) {
 // A coarse grid strays from the full one only in the tiles where it skips a
 // sample that is off the plane through its neighbours.
 TEST(MeshData, TerrainErrorsShowWhereACoarseGridLosesHeight) {
-    World world;
+    av::app::StandaloneWorld world;
     auto& t = world.create_object("Ground").add_component<TerrainCollider>();
     t.width = 160;
     t.depth = 160;

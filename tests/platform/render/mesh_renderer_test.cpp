@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/services.h"
 #include "platform/core/world.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scenes/scene_builder.h"
@@ -14,7 +15,7 @@ namespace av {
 namespace {
 
 TEST(MeshRendererTest, ARingNamingASpriteBlinksAndTakesItsColour) {
-    World world;
+    av::app::StandaloneWorld world;
     // The builder reads the fields out of the document in finish(): it must outlive it.
     const nlohmann::json scene = nlohmann::json::parse(R"([{"name": "Checkpoint",
         "components": [{"class": "Image", "fields": {"color": [1, 0.8, 0.1, 1]}}],

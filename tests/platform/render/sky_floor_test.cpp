@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "app/services.h"
 #include "platform/core/world.h"
 #include "platform/physics/terrain_collider.h"
 #include "platform/render/sky_floor.h"
@@ -62,7 +63,7 @@ TEST(SkyFloor, EveryDirectionBelowTheFloorMeetsTheGround) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        World world;
+        av::app::StandaloneWorld world;
         const TerrainCollider& t = hills(world, c.edge);
         const float clearance = c.eye.y - t.height_at(c.eye.x, c.eye.z);
         const float floor = stepped_sky_floor(sky_floor(ground_extent(t), c.eye, clearance, {0.3f, 5000.0f}));
@@ -77,7 +78,7 @@ TEST(SkyFloor, EveryDirectionBelowTheFloorMeetsTheGround) {
 }
 
 TEST(SkyFloor, TheWholeSkyWhereTheGroundCannotBeReliedOn) {
-    World world;
+    av::app::StandaloneWorld world;
     const GroundExtent ground = ground_extent(hills(world, 60.0f));
     EXPECT_FLOAT_EQ(ground.edge_low, 60.0f);
     EXPECT_FLOAT_EQ(ground.low, 0.0f);

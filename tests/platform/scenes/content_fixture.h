@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/services.h"
 #include "platform/core/world.h"
 #include "platform/scenes/content.h"
 #include "platform/scenes/scene_manager.h"
@@ -42,7 +43,7 @@ protected:
         write("scenes/" + name + ".json", R"({"objects": )" + objects + "}");
     }
 
-    World world;
+    av::app::StandaloneWorld world;
     std::unique_ptr<SceneManager> scenes;
 
 private:

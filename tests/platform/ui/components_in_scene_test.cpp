@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/services.h"
 #include "platform/anim/animation_player.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -90,7 +91,7 @@ TEST_F(ComponentsInSceneTest, FieldsLandFromTheSceneFile) {
       {"name": "silent", "components": [{"class": "AudioSource", "fields": {"clip": null}}]}
     ]})"));
 
-    World world;
+    av::app::StandaloneWorld world;
     SceneManager scenes(world);
     ASSERT_EQ(scenes.load_now("Level"), "");
 
@@ -155,7 +156,7 @@ TEST_F(ComponentsInSceneTest, BadFieldsAreReportedWithTheirPath) {
     write("scenes/ReadOnly.json", Json::parse(R"({"objects": [
       {"name": "Horn", "components": [{"class": "AudioSource", "fields": {"time": 0.5}}]}]})"));
 
-    World world;
+    av::app::StandaloneWorld world;
     SceneManager scenes(world);
     const std::string broken = scenes.load_now("Broken");
     EXPECT_NE(broken.find("scenes/Broken.json"), std::string::npos) << broken;

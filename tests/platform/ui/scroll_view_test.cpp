@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "app/services.h"
 #include "platform/core/binding.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
@@ -104,7 +105,7 @@ protected:
     float h() const { return view->horizontal_normalized_position(); }
     float v() const { return view->vertical_normalized_position(); }
 
-    av::World world;
+    av::app::StandaloneWorld world;
     av::ScrollView* view = nullptr;
     av::SceneObject* content = nullptr;
 };

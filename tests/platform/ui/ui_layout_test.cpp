@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/services.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -37,7 +38,7 @@ void expect_near(glm::vec2 a, glm::vec2 b) {
 }
 
 TEST(UiLayout, AnchorsAndOffsetsPlaceRectanglesInTheParentsAndScaleWithTheWindowHeight) {
-    World world;
+    av::app::StandaloneWorld world;
     world.screen() = {2560, 1440};  // twice the reference height
     SceneObject& panel = world.create_object("Panel");
     rect(panel, {0.5f, 0.0f}, {1.0f, 0.5f}, {0, 0}, {0, 0});
@@ -72,7 +73,7 @@ TEST(UiLayout, ScaleFitsTheReferenceLayoutOnTheScreen) {
         EXPECT_FLOAT_EQ(ui_scale(c.screen), c.scale);
     }
     // A bar across the bottom of the reference layout stays on a 4:3 screen.
-    World world;
+    av::app::StandaloneWorld world;
     world.screen() = {1024, 768};
     SceneObject& bar = world.create_object("Bar");
     rect(bar, {0.5f, 0.0f}, {0.5f, 0.0f}, {-600, 20}, {600, 120});
@@ -84,7 +85,7 @@ TEST(UiLayout, ScaleFitsTheReferenceLayoutOnTheScreen) {
 }
 
 TEST(UiLayout, TransformTurnsAndScalesAboutThePivotAndChildrenFollow) {
-    World world;
+    av::app::StandaloneWorld world;
     SceneObject& needle = world.create_object("Needle");
     UiRect& r = rect(needle, {0.5f, 0.5f}, {0.5f, 0.5f}, {-5, 0}, {5, 100});
     r.pivot = {0.5f, 0.0f};
@@ -110,7 +111,7 @@ TEST(UiLayout, TransformTurnsAndScalesAboutThePivotAndChildrenFollow) {
 }
 
 TEST(UiLayout, ObjectsWithoutUiRectPassTheRectangleThroughAndAreNotDrawn) {
-    World world;
+    av::app::StandaloneWorld world;
     SceneObject& group = world.create_object("Group");
     group.transform().set_local_position({500, 500, 0});  // a group's pose plays no part
     group.transform().set_local_euler({0, 0, 45});
@@ -136,7 +137,7 @@ TEST(UiLayout, ObjectsWithoutUiRectPassTheRectangleThroughAndAreNotDrawn) {
 }
 
 TEST(UiLayout, ScreenTexturesTakePartWithoutUiRect) {
-    World world;
+    av::app::StandaloneWorld world;
     SceneObject& stick = world.create_object("Stick");
     stick.add_component<ScreenTexture>().rect = {998, 79, 192, 192};
     std::vector<UiNode> nodes;

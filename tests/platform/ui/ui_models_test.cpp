@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/services.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/ui/image.h"
@@ -72,7 +73,7 @@ TEST(SliderTest, RangeSetAfterTheValueStillClampsWhatIsRead) {
 }
 
 TEST(SliderTest, ValueByNameClampsToo) {
-    World world;
+    av::app::StandaloneWorld world;
     Slider& s = world.create_object("Throttle").add_component<Slider>();
     const FieldInfo& value = field("Slider", "value");
     EXPECT_EQ(value.set(&s, 3.5, {}), "");
@@ -98,7 +99,7 @@ TEST(ImageTest, FillIsAlwaysWithinZeroAndOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World world;
+        av::app::StandaloneWorld world;
         Image& image = world.create_object("Gauge").add_component<Image>();
         image.set_fill(c.set);
         EXPECT_EQ(image.fill(), c.expected);
@@ -110,7 +111,7 @@ TEST(ImageTest, FillIsAlwaysWithinZeroAndOne) {
 }
 
 TEST(ImageTest, DefaultsAndFieldsByName) {
-    World world;
+    av::app::StandaloneWorld world;
     Image& image = world.create_object("Bar").add_component<Image>();
     EXPECT_EQ(image.fill(), 1.0f);
     EXPECT_EQ(image.color, glm::vec4(1, 1, 1, 1));
@@ -133,7 +134,7 @@ TEST(ImageTest, DefaultsAndFieldsByName) {
 }
 
 TEST(LabelTest, TextAndFontSizeByName) {
-    World world;
+    av::app::StandaloneWorld world;
     Label& label = world.create_object("Score").add_component<Label>();
     EXPECT_EQ(field("Label", "text").set(&label, "CASH: 10", {}), "");
     EXPECT_EQ(label.text, "CASH: 10");

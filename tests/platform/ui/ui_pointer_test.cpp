@@ -3,6 +3,7 @@
 // control keeps it from what lies below, and sliders follow their finger.
 #include <gtest/gtest.h>
 
+#include "app/services.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
@@ -39,7 +40,7 @@ protected:
 
     void touch(int finger, glm::vec2 p, TouchPhase phase) { router_.route(world_, {{finger, p, phase}}); }
 
-    World world_;
+    av::app::StandaloneWorld world_;
     UiPointerRouter router_;
     test::Probe& probe_ = world_.create_object("Probe").add_component<test::Probe>();
 };

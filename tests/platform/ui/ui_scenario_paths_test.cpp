@@ -1,6 +1,7 @@
 // The scenario runner reaches the UI models through their bound names.
 #include <gtest/gtest.h>
 
+#include "app/services.h"
 #include "app/scenario/paths.h"
 #include "platform/core/world.h"
 #include "platform/scenes/scene_manager.h"
@@ -12,7 +13,7 @@ namespace av {
 namespace {
 
 TEST(UiScenarioPathsTest, ValueFillTextAndEnabled) {
-    World world;
+    av::app::StandaloneWorld world;
     SceneManager scenes(world);
     app::Paths paths(world, scenes);
 

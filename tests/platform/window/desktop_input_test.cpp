@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "app/services.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
@@ -46,7 +47,7 @@ protected:
         c.key_buttons = {{SDLK_p, "PauseButton"}};
         input_ = std::make_unique<DesktopInput>(*window_, c);
         world_.screen() = {1280, 720};
-        world_.add_system(*input_);
+        world_.add_system(SystemSlot::Input, *input_);
     }
     ~DesktopInputTest() override { world_.remove_system(*input_); }
 
@@ -79,7 +80,7 @@ protected:
 
     std::unique_ptr<Window> window_;
     std::unique_ptr<DesktopInput> input_;
-    World world_;
+    av::app::StandaloneWorld world_;
 };
 
 TEST_F(DesktopInputTest, TheMouseIsFingerZeroWithTheOriginAtTheLowerLeft) {

@@ -1,0 +1,21 @@
+#pragma once
+// The graphics preset a run draws with: chosen on the command line, else the
+// one stored in the preferences, else Auto; Auto picked by the renderer and
+// the cores, and the choice written to the log.
+
+#include <optional>
+#include <string_view>
+
+#include "platform/prefs/prefs.h"
+#include "platform/render/graphics_preset.h"
+
+namespace av::app {
+
+/// The preference holding the preset's name ("auto", "low", "medium", "high").
+inline constexpr std::string_view kGraphicsPresetKey = "graphics_preset";
+
+/// Low, Medium or High for this run (never Auto), logged with where it came from.
+GraphicsPreset resolve_graphics_preset(const Prefs& prefs, std::optional<GraphicsPreset> chosen, bool software_renderer,
+                                       unsigned cores);
+
+}  // namespace av::app

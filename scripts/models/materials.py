@@ -1,0 +1,43 @@
+"""The models' materials: Principled BSDF settings the glTF exporter writes as
+base colour, metal and roughness, emission (lamps) and blending (glass)."""
+import bpy
+
+
+def material(name, color, metallic=0.0, roughness=0.6, emission=None, alpha=1.0, double_sided=False):
+    m = bpy.data.materials.new(name)
+    m.use_nodes = True
+    bsdf = m.node_tree.nodes["Principled BSDF"]
+    bsdf.inputs["Base Color"].default_value = (*color[:3], 1.0)
+    bsdf.inputs["Metallic"].default_value = metallic
+    bsdf.inputs["Roughness"].default_value = roughness
+    if emission:
+        bsdf.inputs["Emission"].default_value = (*emission, 1.0)
+        bsdf.inputs["Emission Strength"].default_value = 1.0
+    if alpha < 1.0:
+        bsdf.inputs["Alpha"].default_value = alpha
+        m.blend_method = "BLEND"
+    m.use_backface_culling = not double_sided
+    return m
+
+
+def make_materials(spec):
+    """By the names the models' solids use; paint and trim in the aircraft's colours."""
+    return {
+        # The fuselage is seen from inside from the cockpit, so its paint has two sides.
+        "paint": material("paint", spec["color"], roughness=0.35, double_sided=True),
+        "trim": material("trim", spec["trim"], roughness=0.4),
+        # Seen from outside only: its near side, and nothing from the cockpit.
+        "glass": material("glass", (0.6, 0.75, 0.86), roughness=0.05, alpha=0.25),
+        "window": material("window", (0.1, 0.14, 0.2), roughness=0.1),
+        "disc": material("disc", (0.3, 0.3, 0.32), alpha=0.2, double_sided=True),
+        "dark": material("dark", (0.08, 0.08, 0.09), roughness=0.5),
+        "metal": material("metal", (0.62, 0.64, 0.67), metallic=0.8, roughness=0.35),
+        "tyre": material("tyre", (0.05, 0.05, 0.05), roughness=0.9),
+        "panel": material("panel", (0.16, 0.17, 0.19), roughness=0.8),
+        # Backlit instruments: readable in any light.
+        "dial": material("dial", (0.85, 0.86, 0.8), emission=(0.8, 0.82, 0.76)),
+        "seat": material("seat", (0.35, 0.22, 0.15), roughness=0.9),
+        "light_red": material("light_red", (1, 0.1, 0.08), emission=(1, 0.1, 0.08)),
+        "light_green": material("light_green", (0.1, 1, 0.3), emission=(0.1, 1, 0.3)),
+        "light_white": material("light_white", (1, 1, 0.92), emission=(1, 1, 0.92)),
+    }
