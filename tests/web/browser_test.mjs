@@ -37,12 +37,24 @@ const keep = opts.keep || work;
 mkdirSync(keep, { recursive: true });
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const figures = {};
+let passes = 0;
 let failures = 0;
 
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures++;
+  if (ok) passes++;
+  else failures++;
   return ok;
+}
+
+// Whether `condition()` comes true within `seconds`, asked every 100 ms.
+async function within(seconds, condition) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    if (await condition()) return true;
+    if (Date.now() > end) return false;
+    await sleep(100);
+  }
 }
 
 // The page's server (scripts/web/serve.py) on a free port.
@@ -101,22 +113,48 @@ try {
     if (r.error) throw new Error(r.error);
     return r;
   };
+  // Waits for the value at `path`; a wait that runs out is a failure.
   const until = async (path, wanted, seconds) => {
-    const end = Date.now() + seconds * 1000;
-    for (;;) {
-      const value = await get(path);
-      if (JSON.stringify(value) === JSON.stringify(wanted)) return true;
-      if (Date.now() > end) return check(false, `${path} is ${JSON.stringify(wanted)} within ${seconds} s (it is ${JSON.stringify(value)})`);
-      await sleep(100);
-    }
+    let value;
+    if (await within(seconds, async () => JSON.stringify(value = await get(path)) === JSON.stringify(wanted))) return true;
+    return check(false, `${path} is ${JSON.stringify(wanted)} within ${seconds} s (it is ${JSON.stringify(value)})`);
+  };
+  // Returns once the game has drawn `count` frames more: by then it has
+  // sampled what was sent before (the frame under way may have missed it).
+  const framesPass = async (count) => {
+    const from = await page.evaluate(() => Module.aerovelt_frames);
+    await page.waitForFunction((n) => Module.aerovelt_frames >= n, { timeout: 30000 }, from + count);
+  };
+  // Where a UI element is once it is on screen and still (panels open and the
+  // mission carousel glides to its page): the same place over a few frames.
+  const still = async (path) => {
+    let last = null;
+    let error = '';
+    const found = await within(15, async () => {
+      let now;
+      try {
+        now = await rect(path);
+      } catch (e) {
+        error = e.message;
+        last = null;
+        return false;
+      }
+      const same = last && Math.abs(now.x - last.x) < 0.5 && Math.abs(now.y - last.y) < 0.5;
+      last = now;
+      if (!same) await framesPass(3);
+      return same;
+    });
+    if (!found) throw new Error(`${path} did not come to rest on screen within 15 s${error ? ` (${error})` : ''}`);
+    return last;
   };
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  // A finger down and up again, each seen by the game in a frame of its own.
   const tap = async (path) => {
-    const r = await rect(path);
+    const r = await still(path);
     await touch('touchStart', [{ x: r.x, y: r.y, id: 1 }]);
-    await sleep(100);
+    await framesPass(2);
     await touch('touchEnd', []);
-    await sleep(100);
+    await framesPass(2);
   };
   const firstFrame = async () => {
     await page.waitForFunction(() => window.Module && Module.aerovelt_frames > 0, { timeout: 60000 });
@@ -128,33 +166,33 @@ try {
   figures.first_frame_ms = Math.round(await firstFrame());
   figures.download_bytes = downloaded;
   check(await get('pref:level_played') === null, 'a first start has no saved progress');
-  await until('scene', 'Menu', 20);
-  await sleep(300);
-  check(await get('pref:level_Unlocked') === 1, 'the menu starts a new player at mission 1');
+  await until('scene', 'Menu', 40);
+  if (await until('pref:level_Unlocked', 1, 10)) check(true, 'the menu starts a new player at mission 1');
 
   // The browser's back button is the game's back key: it closes the panel
   // that MORE opened.
   await tap('object:Canvas/MainPage/MoreButton');
-  await until('object:Canvas/MorePanel.active', true, 2);
-  check(await page.evaluate(() => Module.aerovelt_sound_state()) === 'running', 'sound plays after the first touch');
+  await until('object:Canvas/MorePanel.active', true, 10);
+  // The audio context resumes asynchronously after the touch.
+  check(await within(10, () => page.evaluate(() => Module.aerovelt_sound_state() === 'running')),
+        'sound plays after the first touch');
   await page.goBack();
-  await until('object:Canvas/MorePanel.active', false, 2);
+  await until('object:Canvas/MorePanel.active', false, 10);
   check(await get('object:Canvas/MainPage.active') === true, 'the back button leads from MORE back to the menu');
-  await sleep(2100);
 
   // Menu -> hangar -> mission list -> Level1, by touch.
   await tap('object:Canvas/MainPage/PlayButton');
-  await until('object:Canvas/StorePanel.active', true, 3);
-  await sleep(1200);
+  await until('object:Canvas/StorePanel.active', true, 10);
   await tap('object:Canvas/StorePanel/SelectToLevel');
-  await until('object:Canvas/LevelsPanel.active', true, 3);
-  await sleep(1200);
+  await until('object:Canvas/LevelsPanel.active', true, 10);
   await tap('object:Canvas/LevelsPanel/Carousel/Content/Page0/Level1');
   await tap('object:Canvas/LevelsPanel/Start');
-  await until('scene', 'Level1', 10);
-  await until('Game_Manager.isPlaying', true, 5);
+  // The mission loads six seconds of game time after START.
+  await until('scene', 'Level1', 30);
+  await until('Game_Manager.isPlaying', true, 10);
 
-  // The first moments of Level1 beside the native build's picture of them.
+  // The first moments of Level1 beside the native build's picture of them,
+  // 1.5 s in.
   await sleep(1500);
   const webLevel = await page.screenshot({ path: join(keep, 'web_Level1.png') });
   const difference = await compare(browser, webLevel, nativeScreenshot('Level1', 1.5), nativeScreenshot('Menu', 1.5));
@@ -171,18 +209,20 @@ try {
   const t = { x: throttle.x, y: throttle.y + throttle.height / 2 - 5, id: 1 };
   const s = { x: stick.x, y: stick.y, id: 2 };
   await touch('touchStart', [t]);
+  await framesPass(2);
   for (let i = 1; i <= 10; i++) {
     await touch('touchMove', [{ ...t, y: t.y - (throttle.height - 10) * i / 10 }]);
-    await sleep(30);
+    await framesPass(1);
   }
   const tTop = { ...t, y: t.y - (throttle.height - 10) };
   await touch('touchStart', [tTop, s]);
+  await framesPass(2);
   for (let i = 1; i <= 6; i++) {
     await touch('touchMove', [tTop, { ...s, y: s.y + stick.height * 0.35 * i / 6 }]);
-    await sleep(30);
+    await framesPass(1);
   }
-  await sleep(300);
-  const throttleValue = await get('object:HUD/GamePlay/Throttle.Slider.value');
+  let throttleValue = 0;
+  await within(5, async () => (throttleValue = await get('object:HUD/GamePlay/Throttle.Slider.value')) > 0.95);
   check(throttleValue > 0.95, `the throttle is full while the stick is held (${throttleValue.toFixed(2)})`);
   const framesBefore = await page.evaluate(() => Module.aerovelt_frames);
   const startedAt = Date.now();
@@ -196,7 +236,8 @@ try {
   const frames = (await page.evaluate(() => Module.aerovelt_frames)) - framesBefore;
   figures.frames_per_second = Number((frames / ((Date.now() - startedAt) / 1000)).toFixed(1));
   await page.screenshot({ path: join(keep, 'web_takeoff.png') });
-  check(height >= 10, `the aircraft takes off (height ${height.toFixed(1)} m, speed ${(speed * 280 / 1.5).toFixed(0)} on the read-out)`);
+  check(height >= 10, `the aircraft takes off (height ${height.toFixed(1)} m, speed ${(speed * 280 / 1.5).toFixed(0)} ` +
+                     `on the read-out, after ${((Date.now() - startedAt) / 1000).toFixed(1)} s)`);
   await touch('touchEnd', []);
 
   // Entering Level1 the first time is progress; leaving the tab saves it (a
@@ -223,16 +264,13 @@ try {
   await phone.setViewport({ width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   await phone.goto(`${url}?args=--ad-config%20http://127.0.0.1:${adConfig.address().port}`);
   await phone.waitForFunction(() => window.Module && Module.aerovelt_frames > 0, { timeout: 60000 });
-  await sleep(500);
-  for (let i = 0; i < 50 && !phoneLog.includes('BannerId : web-unit-1'); i++) await sleep(100);
-  check(phoneLog.includes('BannerId : web-unit-1'), 'the ad configuration comes through the browser\'s fetch');
+  check(await within(20, () => phoneLog.includes('BannerId : web-unit-1')), 'the ad configuration comes through the browser\'s fetch');
   const canvas = await phone.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
   check(canvas[0] === 1688 && canvas[1] === 780, `a phone's canvas has its device pixels (${canvas.join('x')} for 844x390 at 2)`);
   await phone.screenshot({ path: join(keep, 'web_phone_landscape.png') });
   await phone.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-  await sleep(300);
-  const turn = await phone.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
-  check(turn !== 'none', 'an upright phone is asked to turn');
+  check(await within(5, () => phone.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none')),
+        'an upright phone is asked to turn');
   await phone.screenshot({ path: join(keep, 'web_phone_portrait.png') });
   await phone.close();
 
@@ -262,6 +300,7 @@ try {
 console.log(`web: download ${(figures.download_bytes / 1e6).toFixed(2)} MB, first frame ${figures.first_frame_ms} ms, ` +
             `${figures.frames_per_second} frames/s in flight at 1280x720 (software WebGL)`);
 console.log(`web figures: ${JSON.stringify(figures)}`);
+console.log(`web: ${passes} passed, ${failures} failed`);
 process.exit(failures ? 1 : 0);
 
 // Mean absolute difference (0..255 per channel) of `image` from `same` and
