@@ -8,8 +8,8 @@
 #include "platform/device/random.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
-#include "platform/net/curl_http_client.h"
 #include "platform/net/download_polling.h"
+#include "platform/net/network_http_client.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scenes/settings.h"
@@ -34,8 +34,7 @@ void install_services(World& world, std::unique_ptr<Prefs> prefs) {
 }
 
 void install_network(World& world) {
-    world.set_http(std::make_shared<CurlHttpClient>(
-        CurlHttpClient::Limits{settings().download_timeout_seconds, 64 * 1024}));
+    world.set_http(make_network_http_client({settings().download_timeout_seconds, 64 * 1024}));
 }
 
 void install_sound(World& world) {

@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "web/page_hooks.h"
+#endif
 
 #include "app/audio_out.h"
 #include "app/scenario/paths.h"
@@ -21,8 +28,98 @@ constexpr double kLongestFrame = 0.1;  // seconds; a stall (a drag of the window
 constexpr double kFieldValuesAfter = 1.0;  // seconds of the first scene before --set values are set
 
 bool has_display() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page
+#else
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+#endif
 }
+
+/// One frame of play after another: events, the world's step, the sound
+/// recording, the --set values, the swap and the pacing.
+class PlayLoop {
+public:
+    PlayLoop(std::unique_ptr<WindowSession> session, SettingsApplier settings, std::unique_ptr<AudioOut> recording,
+             const WindowRun& run, bool frame_cap)
+        : session_(std::move(session)),
+          settings_(settings),
+          recording_(std::move(recording)),
+          field_values_(run.field_values),
+          field_values_set_(run.field_values.empty()),
+          frame_cap_(frame_cap),
+          paths_(session_->world(), session_->runtime().scenes()),
+          last_(SDL_GetPerformanceCounter()) {
+        SDL_EnableScreenSaver();
+    }
+
+    /// Runs one frame; the exit code once the player or the game ends the run.
+    std::optional<int> frame() {
+        World& world = session_->world();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (!session_->window().handle(event)) session_->input()->handle(event);
+        }
+        if (session_->window().close_requested() || world.device().quit_requested()) return finish();
+
+        const glm::ivec2 size = session_->window().drawable_size();
+        if (size.x > 0 && size.y > 0) world.screen() = {size.x, size.y};
+        settings_.apply();
+        if (world.device().screen_kept_on() != screen_kept_on_) {
+            screen_kept_on_ = world.device().screen_kept_on();
+            screen_kept_on_ ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+        }
+        world.step(static_cast<float>(frame_seconds_));
+        if (recording_) recording_->frame(frame_seconds_);
+        session_->window().swap();
+        played_ += frame_seconds_;
+        if (!field_values_set_ && played_ >= kFieldValuesAfter) {
+            field_values_set_ = true;
+            try {
+                for (const auto& [path, value] : field_values_) {
+                    paths_.set(path, value);
+                    log().write("APP: set " + path + " to " + value.dump());
+                }
+            } catch (const ScenarioError& e) {
+                std::cerr << "aerovelt: --set: " << e.what() << '\n';
+                SDL_EnableScreenSaver();
+                return 2;
+            }
+        }
+
+        // Vsync paces most displays; the frame-rate request caps faster ones
+        // and drivers without vsync.
+        const int rate = world.device().requested_frame_rate() > 0 ? world.device().requested_frame_rate() : kDefaultFrameRate;
+        const double target = 1.0 / rate;
+        const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last_) / ticks_per_second_;
+        if (frame_cap_ && elapsed + 0.001 < target) SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
+        const Uint64 now = SDL_GetPerformanceCounter();
+        frame_seconds_ = std::min(static_cast<double>(now - last_) / ticks_per_second_, kLongestFrame);
+        last_ = now;
+        return std::nullopt;
+    }
+
+    WindowSession& session() { return *session_; }
+
+private:
+    int finish() {
+        SDL_EnableScreenSaver();
+        if (recording_ && !recording_->finish(std::cout, std::cerr)) return 2;
+        return 0;
+    }
+
+    std::unique_ptr<WindowSession> session_;
+    SettingsApplier settings_;  // refers to *session_, which stays where it is
+    std::unique_ptr<AudioOut> recording_;
+    const std::vector<std::pair<std::string, nlohmann::json>> field_values_;
+    bool field_values_set_;
+    const bool frame_cap_;
+    const Paths paths_;
+    const double ticks_per_second_ = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last_;
+    double frame_seconds_ = 1.0 / kDefaultFrameRate;
+    double played_ = 0.0;
+    bool screen_kept_on_ = false;
+};
 
 }  // namespace
 
@@ -69,58 +166,29 @@ int run_window(const WindowRun& run, std::unique_ptr<Prefs> prefs) {
         return 2;
     }
 
-    const double ticks_per_second = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    double frame_seconds = 1.0 / kDefaultFrameRate;
-    bool screen_kept_on = false;
-    double played = 0.0;
-    bool field_values_set = run.field_values.empty();
-    const Paths paths(world, session->runtime().scenes());
-    SDL_EnableScreenSaver();
-    for (;;) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (!session->window().handle(event)) session->input()->handle(event);
-        }
-        if (session->window().close_requested() || world.device().quit_requested()) break;
-
-        const glm::ivec2 size = session->window().drawable_size();
-        if (size.x > 0 && size.y > 0) world.screen() = {size.x, size.y};
-        settings.apply();
-        if (world.device().screen_kept_on() != screen_kept_on) {
-            screen_kept_on = world.device().screen_kept_on();
-            screen_kept_on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
-        }
-        world.step(static_cast<float>(frame_seconds));
-        if (recording) recording->frame(frame_seconds);
-        session->window().swap();
-        played += frame_seconds;
-        if (!field_values_set && played >= kFieldValuesAfter) {
-            field_values_set = true;
-            try {
-                for (const auto& [path, value] : run.field_values) {
-                    paths.set(path, value);
-                    log().write("APP: set " + path + " to " + value.dump());
-                }
-            } catch (const ScenarioError& e) {
-                std::cerr << "aerovelt: --set: " << e.what() << '\n';
-                return 2;
-            }
-        }
-
-        // Vsync paces most displays; the frame-rate request caps faster ones
-        // and drivers without vsync.
-        const int rate = world.device().requested_frame_rate() > 0 ? world.device().requested_frame_rate() : kDefaultFrameRate;
-        const double target = 1.0 / rate;
-        const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticks_per_second;
-        if (frame_cap && elapsed + 0.001 < target) SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
-        const Uint64 now = SDL_GetPerformanceCounter();
-        frame_seconds = std::min(static_cast<double>(now - last) / ticks_per_second, kLongestFrame);
-        last = now;
-    }
-    SDL_EnableScreenSaver();
-    if (recording && !recording->finish(std::cout, std::cerr)) return 2;
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame (requestAnimationFrame, which paces it) and
+    // owns the loop from here: run_window does not return, and the game lives
+    // as long as the page. When the game ends (the player quits), its progress
+    // is saved and the page offers to start again.
+    expose_to_page(*session);
+    auto* loop = new PlayLoop(std::move(session), settings, std::move(recording), run, false);
+    emscripten_set_main_loop_arg(
+        [](void* p) {
+            auto* loop = static_cast<PlayLoop*>(p);
+            if (!loop->frame()) return;
+            loop->session().world().prefs().save();
+            emscripten_cancel_main_loop();
+            EM_ASM({ if (Module.onGameEnd) Module.onGameEnd(); });
+        },
+        loop, 0, true);
     return 0;
+#else
+    PlayLoop loop(std::move(session), settings, std::move(recording), run, frame_cap);
+    for (;;) {
+        if (const std::optional<int> code = loop.frame()) return *code;
+    }
+#endif
 }
 
 }  // namespace av::app

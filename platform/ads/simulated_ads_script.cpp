@@ -18,7 +18,10 @@ bool is_ad_name(const std::string& name) {
 // Sets the keys given in `j` on `fill`; returns what is wrong, empty when fine.
 std::string apply_fill(const Json& j, AdFill& fill) {
     if (!j.is_object()) return "a fill must be an object";
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+        // Named references, not a structured binding: the lambdas below capture them.
+        const std::string& key = item.key();
+        const Json& value = item.value();
         auto flag = [&](bool& out) {
             if (!value.is_boolean()) return "\"" + key + "\" takes true or false";
             out = value.get<bool>();

@@ -3,7 +3,8 @@
 // network's clock, which the main loop moves forward once per frame; the
 // worker runs what has come due and the main loop waits for it before the
 // frame goes on. So events really arrive on another thread, as with a real
-// SDK, yet a headless run stays repeatable frame for frame.
+// SDK, yet a headless run stays repeatable frame for frame. The browser build
+// has no threads; there the main loop runs the due work itself.
 
 #include <condition_variable>
 #include <cstdint>
@@ -34,6 +35,7 @@ public:
 
 private:
     bool has_due_work() const;  // with mutex_ held
+    void run_due_work(std::unique_lock<std::mutex>& lock);  // with `lock` on mutex_, which it lets go around each piece
     void run_worker();
 
     std::mutex mutex_;

@@ -3,6 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -30,6 +34,15 @@ bool is_web_link(std::string_view url) {
     return std::all_of(url.begin(), url.end(), [](char c) { return c > ' ' && c < 0x7f; });
 }
 
+#ifdef __EMSCRIPTEN__
+// Opens the link in a new tab of the browser (which may hold it back as a pop-up).
+EM_JS(void, open_in_new_tab, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
+
+bool launch_opener(const std::string& url) {
+    open_in_new_tab(url.c_str());
+    return true;
+}
+#else
 // Starts xdg-open on the link without waiting for it. The opener runs in a
 // grandchild, so that it never lingers as a zombie of the game; the child in
 // between exits at once and is reaped here. Between fork and exec only
@@ -55,6 +68,7 @@ bool launch_opener(const std::string& url) {
     }
     return true;
 }
+#endif
 
 // The link as it may go into the log: one line, control characters shown as '?'.
 std::string printable(std::string_view text) {

@@ -1,5 +1,7 @@
 #include "platform/net/curl_http_client.h"
 
+#include "platform/net/network_http_client.h"
+
 #include <curl/curl.h>
 
 #include <cmath>
@@ -157,6 +159,14 @@ void CurlHttpClient::fetch(Job& job) const {
     } else {
         job.ok = true;
     }
+}
+
+}  // namespace av
+
+namespace av {
+
+std::unique_ptr<HttpClient> make_network_http_client(HttpLimits limits) {
+    return std::make_unique<CurlHttpClient>(CurlHttpClient::Limits{limits.timeout_seconds, limits.max_body_bytes});
 }
 
 }  // namespace av

@@ -1,5 +1,9 @@
 #include "platform/prefs/sqlite_prefs_file.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/prefs/browser_storage.h"
+#endif
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -223,6 +227,9 @@ void SqlitePrefsFile::write_all(const PrefEntries& entries) {
         insert.run();
     }
     transaction.commit();
+#ifdef __EMSCRIPTEN__
+    persist_browser_storage();
+#endif
 }
 
 }  // namespace av

@@ -81,6 +81,16 @@ AV_GL_FUNCTIONS(AV_GL_DECLARE)
 /// Finds a GL function of the current context by name (SDL_GL_GetProcAddress).
 using ProcLoader = void* (*)(const char* name);
 
+/// The first lines of every shader on this context: the shaders are written
+/// in GLSL 3.30 core, which OpenGL ES 3.0 (WebGL2) takes with its own version
+/// line, default precisions and no `noperspective` qualifier.
+#ifdef __EMSCRIPTEN__
+inline constexpr const char* kShaderPreamble =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n#define noperspective\n";
+#else
+inline constexpr const char* kShaderPreamble = "#version 330 core\n";
+#endif
+
 /// Loads every function above. Returns the name of the first one the context
 /// lacks, empty when all were found.
 std::string load(ProcLoader loader);

@@ -5,9 +5,20 @@
 namespace av {
 namespace {
 
+constexpr std::string_view kSourceVersion = "#version 330 core\n";
+
+/// The source with its version line swapped for this context's preamble.
+std::string for_this_context(const char* source) {
+    std::string_view s = source;
+    if (s.starts_with(kSourceVersion)) s.remove_prefix(kSourceVersion.size());
+    return gl::kShaderPreamble + std::string(s);
+}
+
 GLuint compile(std::string_view name, GLenum kind, const char* source) {
     const GLuint shader = gl::CreateShader(kind);
-    gl::ShaderSource(shader, 1, &source, nullptr);
+    const std::string full_source = for_this_context(source);
+    const char* full_source_text = full_source.c_str();
+    gl::ShaderSource(shader, 1, &full_source_text, nullptr);
     gl::CompileShader(shader);
     GLint ok = 0;
     gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -1,5 +1,7 @@
 #pragma once
-// A linked GLSL program (3.3 core) with its uniforms looked up by name once.
+// A linked GLSL program with its uniforms looked up by name once. Sources are
+// GLSL 3.30 core, from their "#version 330 core" line; the context's own
+// preamble (gl::kShaderPreamble) takes that line's place.
 
 #include <string>
 #include <string_view>

@@ -6,9 +6,18 @@
 
 #include "platform/render/gl.h"
 #include "platform/window/drawing_threads.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/window/browser_page.h"
+#endif
 
 namespace av {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+constexpr const char* kContextName = "WebGL2";
+#else
+constexpr const char* kContextName = "OpenGL 3.3 core";
+#endif
 
 void* gl_proc(const char* name) { return SDL_GL_GetProcAddress(name); }
 
@@ -46,15 +55,26 @@ Window::Window(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     open_video();
+#ifdef __EMSCRIPTEN__
+    // WebGL2: an OpenGL ES 3.0 context on a canvas that fills the page at the
+    // device's pixel ratio (SDL follows the page's size from then on).
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    const glm::ivec2 size = browser_page_size({options.width, options.height});
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    const glm::ivec2 size{options.width, options.height};
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                               flags);
     if (!window_) {
         throw WindowError(std::string("no window: ") + SDL_GetError());
     }
@@ -62,7 +82,7 @@ Window::Window(const WindowOptions& options) {
     if (!context_) {
         const std::string reason = SDL_GetError();
         SDL_DestroyWindow(window_);
-        throw WindowError("no OpenGL 3.3 core context: " + reason);
+        throw WindowError("no " + std::string(kContextName) + " context: " + reason);
     }
     SDL_GL_MakeCurrent(window_, context_);
     if (const std::string missing = gl::load(gl_proc); !missing.empty()) {
