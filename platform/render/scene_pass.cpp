@@ -413,10 +413,12 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye, bool moving) {
             }
             const bool two_sided = r->shape == MeshRenderer::Shape::Plane || see_through;
             const float distance = glm::length(glm::vec3(model[3]) - eye);
+            // Out of reach, it still hides its ground: the terrain is not made again as the camera moves.
+            const bool in_reach = r->max_distance <= 0.0f || distance <= r->max_distance;
             int mode = two_sided ? kLitTwoSided : kLit;
             if (r->unlit) mode = kUnlit;
             if (water) mode = kWater;
-            (see_through ? see_through_ : solid_).push_back({r, mesh, terrain, model, distance, mode, two_sided, r->shown_color()});
+            if (in_reach) (see_through ? see_through_ : solid_).push_back({r, mesh, terrain, model, distance, mode, two_sided, r->shown_color()});
             if (terrain && !see_through) {
                 const float clearance = eye.y - terrain->ground->height_at(eye.x, eye.z);
                 sky_floor_ = std::max(sky_floor_, sky_floor(terrain->extent, eye, clearance, clip_));
