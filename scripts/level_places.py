@@ -261,7 +261,7 @@ class Layout:
     def free(self, x, z):
         if any(abs(x - fx) < FIELD_APRON + 10 and abs(z - fz) < RUNWAY_LENGTH / 2 + 60 for fx, fz in self.fields):
             return False
-        if self.in_water(x, z, 8) or self._near_path(x, z, 60):
+        if self.in_water(x, z, 8) or self._near_path(x, z, 40):
             return False
         return self.ground.height(x, z) < self.snow - 10
 
@@ -336,7 +336,7 @@ def dressing(p, layout, lit):
                                            props.rock(rng.uniform(1, 3), rng.uniform(0.8, 1.1), colour), rng.uniform(0, 360)))
         else:
             make = TREE_KINDS[kind]
-            pick = _by_water(layout) if kind == "oasis_palm" else _clustered(layout, rng, 9, 45 if kind != "hay_bale" else 80, 900)
+            pick = _by_water(layout) if kind == "oasis_palm" else _clustered(layout, rng, 9, 45 if kind != "hay_bale" else 80, 600)
             for i, (x, z) in enumerate(_points(rng, layout, count, pick)):
                 children.append(props.prop("%s%d" % (kind.capitalize(), i), (x, layout.ground.height(x, z) - 0.3, z),
                                            make(rng.uniform(0.8, 1.4), rng.uniform(0.8, 1.15)), rng.uniform(0, 360)))

@@ -5,6 +5,7 @@ small props are drawn only within a distance (the renderer batches the rest)."""
 
 NEAR = 700  # m: trees, rocks and houses are left out beyond this (in the fog by then)
 FAR = 1400  # m: landmarks
+DETAIL = 300  # m: the small parts of a prop (trunks, stones at its foot)
 
 
 def part(name, shape, size, color, position=(0, 0, 0), euler=(0, 0, 0), unlit=False, reach=NEAR):
@@ -24,33 +25,33 @@ TRUNK = [0.42, 0.3, 0.2, 1]
 
 def broadleaf(scale, shade):
     green = [0.2 * shade, 0.42 * shade, 0.16 * shade, 1]
-    return [part("Trunk", "cylinder", (0.7 * scale, 4 * scale, 0.7 * scale), TRUNK, (0, 2 * scale, 0)),
+    return [part("Trunk", "cylinder", (0.7 * scale, 4 * scale, 0.7 * scale), TRUNK, (0, 2 * scale, 0), reach=DETAIL),
             part("Crown", "sphere", (5 * scale, 5.5 * scale, 5 * scale), green, (0, 5.5 * scale, 0))]
 
 
 def pine(scale, shade):
     green = [0.12 * shade, 0.3 * shade, 0.16 * shade, 1]
-    return [part("Trunk", "cylinder", (0.6 * scale, 3 * scale, 0.6 * scale), TRUNK, (0, 1.5 * scale, 0)),
+    return [part("Trunk", "cylinder", (0.6 * scale, 3 * scale, 0.6 * scale), TRUNK, (0, 1.5 * scale, 0), reach=DETAIL),
             part("Crown", "cone", (4.2 * scale, 10 * scale, 4.2 * scale), green, (0, 7 * scale, 0))]
 
 
 def palm(scale, shade):
     green = [0.25 * shade, 0.55 * shade, 0.2 * shade, 1]
     trunk = [0.55, 0.45, 0.32, 1]
-    return [part("Trunk", "cylinder", (0.5 * scale, 8 * scale, 0.5 * scale), trunk, (0, 4 * scale, 0), (0, 0, 6)),
+    return [part("Trunk", "cylinder", (0.5 * scale, 8 * scale, 0.5 * scale), trunk, (0, 4 * scale, 0), (0, 0, 6), reach=DETAIL),
             part("Leaves", "sphere", (6 * scale, 1.4 * scale, 6 * scale), green, (-0.4 * scale, 8.2 * scale, 0))]
 
 
 def cactus(scale, shade):
     green = [0.3 * shade, 0.48 * shade, 0.26 * shade, 1]
     return [part("Stem", "cylinder", (1 * scale, 6 * scale, 1 * scale), green, (0, 3 * scale, 0)),
-            part("Arm", "cylinder", (0.7 * scale, 2.5 * scale, 0.7 * scale), green, (0.9 * scale, 3.8 * scale, 0))]
+            part("Arm", "cylinder", (0.7 * scale, 2.5 * scale, 0.7 * scale), green, (0.9 * scale, 3.8 * scale, 0), reach=DETAIL)]
 
 
 def rock(scale, shade, color=(0.5, 0.48, 0.45)):
     c = [color[0] * shade, color[1] * shade, color[2] * shade, 1]
     return [part("Stone", "sphere", (4 * scale, 2.4 * scale, 3 * scale), c, (0, 0.6 * scale, 0)),
-            part("Chip", "sphere", (2 * scale, 1.4 * scale, 2 * scale), c, (1.8 * scale, 0.3 * scale, 0.8 * scale))]
+            part("Chip", "sphere", (2 * scale, 1.4 * scale, 2 * scale), c, (1.8 * scale, 0.3 * scale, 0.8 * scale), reach=DETAIL)]
 
 
 def house(scale, wall, roof, lit=False):

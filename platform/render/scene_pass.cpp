@@ -409,7 +409,8 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye, bool moving) {
             const bool water = r->shape == MeshRenderer::Shape::Water && quality_.water_shading;
             const bool see_through = r->shown_color().a < 1.0f || water;
             if (r->shape == MeshRenderer::Shape::Box && !see_through && !moving) {
-                if (const std::optional<GroundCover> cover = ground_cover(model)) covers_.push_back(*cover);
+                const std::optional<GroundCover> cover = ground_cover(model);
+                if (cover && 4.0f * cover->half.x * cover->half.z >= kLeastCoverArea) covers_.push_back(*cover);
             }
             const bool two_sided = r->shape == MeshRenderer::Shape::Plane || see_through;
             const float distance = glm::length(glm::vec3(model[3]) - eye);
