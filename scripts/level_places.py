@@ -26,51 +26,51 @@ PLACES = {
     1: {"name": "Country airfield", "ground": [0.34, 0.54, 0.22, 1], "surface": [0.22, 0.22, 0.24, 1], "half_width": 15,
         "paint": ["centre", "threshold"], "edge": None,
         "buildings": [["hangar", -58, 40, -90], ["tower", 45, 0, 0], ["windsock", 30, -140, 0], ["fuel_tank", -45, -30, 0]],
-        "scatter": [["broadleaf", 90, 1], ["village", 10, 2], ["hay_bale", 14, 3]],
+        "scatter": [["broadleaf", 220, 1], ["village", 16, 2], ["hay_bale", 14, 3]],
         "camera": {"yaw": -35, "height": 5}},
     2: {"name": "Coastal field", "ground": [0.44, 0.56, 0.3, 1], "surface": [0.56, 0.56, 0.53, 1], "half_width": 14,
         "paint": ["centre", "piano"], "edge": None,
         "buildings": [["hangar", -50, -60, -90], ["hangar", -50, 10, -90], ["windsock", 26, -150, 0]],
-        "landmark": ["lighthouse", 90, 260], "scatter": [["broadleaf", 50, 4], ["village", 14, 5], ["shore_rock", 40, 6]],
+        "landmark": ["lighthouse", 90, 260], "scatter": [["broadleaf", 130, 4], ["village", 20, 5], ["shore_rock", 40, 6]],
         "camera": {"yaw": 70, "height": 7}},
     3: {"name": "Mountain strip", "ground": [0.31, 0.43, 0.25, 1], "surface": [0.46, 0.43, 0.39, 1], "half_width": 10,
         "paint": [], "edge": "boards", "snow": 85, "rock": [0.5, 0.47, 0.44],
         "buildings": [["hut", -32, -40, 90], ["hut", -34, -10, 90], ["mast", 30, 30, 0], ["windsock", 20, -150, 0]],
-        "scatter": [["pine", 160, 7], ["rock", 60, 8]],
+        "scatter": [["pine", 300, 7], ["rock", 60, 8]],
         "camera": {"yaw": 25, "height": 9}},
     4: {"name": "Valley grass strip", "ground": [0.38, 0.55, 0.2, 1], "surface": [0.47, 0.64, 0.3, 1], "half_width": 13,
         "paint": [], "edge": "tyres",
         "buildings": [["barn", -40, 20, 0], ["windsock", 24, -140, 0], ["hay_bale", -30, -60, 10], ["hay_bale", -34, -52, 80]],
-        "scatter": [["broadleaf", 110, 9], ["village", 8, 10], ["hay_bale", 24, 11]],
+        "scatter": [["broadleaf", 240, 9], ["village", 14, 10], ["hay_bale", 24, 11]],
         "camera": {"yaw": -20, "height": 3}},
     5: {"name": "Island airstrip", "ground": [0.36, 0.6, 0.27, 1], "surface": [0.3, 0.3, 0.31, 1], "half_width": 12,
         "paint": ["centre", "edges", "piano"], "edge": None,
         "buildings": [["hangar", 52, 0, 90], ["windsock", -24, -150, 0]],
         "landing_buildings": [["hut", 34, 60, -90], ["hut", 34, 80, -90], ["tower", -40, -40, 0]],
-        "landmark": ["lighthouse", 180, 1330], "scatter": [["palm", 120, 12], ["shore_rock", 40, 13], ["village", 8, 14]],
+        "landmark": ["lighthouse", 180, 1330], "scatter": [["palm", 200, 12], ["shore_rock", 40, 13], ["village", 8, 14]],
         "camera": {"yaw": 120, "height": 6}},
     6: {"name": "Alpine airfield", "ground": [0.27, 0.4, 0.22, 1], "surface": [0.25, 0.25, 0.27, 1], "half_width": 15,
         "paint": ["centre", "threshold", "edges"], "edge": "poles", "snow": 70, "rock": [0.52, 0.5, 0.5],
         "buildings": [["chalet", -38, -30, 90], ["chalet", -40, 0, 90], ["chalet", -36, 30, 90], ["tower", 40, 20, 0]],
-        "scatter": [["pine", 170, 15], ["rock", 50, 16], ["village", 8, 17]],
+        "scatter": [["pine", 300, 15], ["rock", 50, 16], ["village", 14, 17]],
         "camera": {"yaw": -60, "height": 8}},
     7: {"name": "Lakeside field at dusk", "ground": [0.3, 0.46, 0.22, 1], "surface": [0.3, 0.29, 0.28, 1], "half_width": 15,
         "paint": ["centre", "threshold"], "edge": None, "lit": True,
         "buildings": [["hangar", 56, 20, 90], ["tower", -42, -20, 0], ["house_lit", -40, 60, 90], ["floodlight", 38, -20, 0]],
-        "landmark": ["boathouse", -280, 600], "scatter": [["broadleaf", 80, 18], ["pine", 40, 19], ["village_lit", 12, 20]],
+        "landmark": ["boathouse", -280, 600], "scatter": [["broadleaf", 160, 18], ["pine", 80, 19], ["village_lit", 18, 20]],
         "camera": {"yaw": -110, "height": 5}},
     8: {"name": "Night airport", "ground": [0.24, 0.32, 0.2, 1], "surface": [0.15, 0.15, 0.17, 1], "half_width": 22,
         "paint": ["centre", "threshold", "edges", "touchdown"], "edge": None, "lit": True, "taxiway": True, "approach": True,
         "buildings": [["terminal", 135, 40, 90], ["tower", 85, 130, 0], ["hangar", 100, -70, 90], ["floodlight", 62, 0, 0],
                       ["floodlight", 62, 80, 0]],
         "landing_buildings": [["hangar", -60, 40, -90], ["tower", 48, -30, 0], ["floodlight", -40, -60, 0]],
-        "scatter": [["broadleaf", 50, 21], ["village_lit", 16, 22]],
+        "scatter": [["broadleaf", 130, 21], ["village_lit", 22, 22]],
         "camera": {"yaw": 150, "height": 7}},
     9: {"name": "Desert field", "ground": [0.72, 0.6, 0.4, 1], "surface": [0.62, 0.47, 0.32, 1], "half_width": 18,
         "paint": [], "edge": "cones", "rock": [0.62, 0.4, 0.28],
         "buildings": [["adobe", -40, -30, 90], ["adobe", -44, 0, 90], ["fuel_tank", 36, -60, 0], ["windsock", 30, -150, 0],
                       ["hangar", 58, 40, 90]],
-        "scatter": [["cactus", 120, 23], ["rock", 90, 24], ["oasis_palm", 50, 25], ["adobe_village", 10, 26]],
+        "scatter": [["cactus", 200, 23], ["rock", 90, 24], ["oasis_palm", 50, 25], ["adobe_village", 10, 26]],
         "camera": {"yaw": 40, "height": 4}},
 }
 
@@ -287,6 +287,21 @@ def _around_fields(layout, spread):
     return pick
 
 
+def _near_fields_or_route(layout, reach):
+    """Half round the fields, half beside the route, up to `reach` m across it:
+    what the player sees on the take-off and on the way."""
+    fields = _around_fields(layout, reach)
+    legs = list(zip(layout.path, layout.path[1:]))
+
+    def pick(rng):
+        if rng.random() < 0.5:
+            return fields(rng)
+        (ax, az), (bx, bz) = rng.choice(legs)
+        t = rng.random()
+        return ax + t * (bx - ax) + rng.choice((-1, 1)) * rng.uniform(70, reach), az + t * (bz - az)
+    return pick
+
+
 def _by_water(layout):
     def pick(rng):
         w = rng.choice(layout.water)
@@ -300,7 +315,7 @@ def _by_water(layout):
 
 
 def _clustered(layout, rng, clusters, spread, reach):
-    centres = _points(rng, layout, clusters, _around_fields(layout, reach), 80)
+    centres = _points(rng, layout, clusters, _near_fields_or_route(layout, reach), 80)
 
     def pick(r):
         cx, cz = r.choice(centres) if centres else (0, 0)
@@ -316,7 +331,7 @@ def dressing(p, layout, lit):
         children = []
         if kind in ("village", "village_lit", "adobe_village"):
             # Houses gathered round a few spots near the fields, facing every way.
-            spots = _clustered(layout, rng, 2, 40, 700)
+            spots = _clustered(layout, rng, 3, 40, 700)
             for i, (x, z) in enumerate(_points(rng, layout, count, spots)):
                 wall = [[0.88, 0.85, 0.78, 1], [0.82, 0.76, 0.62, 1], [0.9, 0.9, 0.9, 1]][i % 3]
                 roof = [[0.62, 0.22, 0.16, 1], [0.35, 0.3, 0.3, 1], [0.55, 0.3, 0.2, 1]][i % 3]
@@ -336,7 +351,7 @@ def dressing(p, layout, lit):
                                            props.rock(rng.uniform(1, 3), rng.uniform(0.8, 1.1), colour), rng.uniform(0, 360)))
         else:
             make = TREE_KINDS[kind]
-            pick = _by_water(layout) if kind == "oasis_palm" else _clustered(layout, rng, 9, 45 if kind != "hay_bale" else 80, 600)
+            pick = _by_water(layout) if kind == "oasis_palm" else _clustered(layout, rng, max(9, count // 12), 45 if kind != "hay_bale" else 80, 600)
             for i, (x, z) in enumerate(_points(rng, layout, count, pick)):
                 children.append(props.prop("%s%d" % (kind.capitalize(), i), (x, layout.ground.height(x, z) - 0.3, z),
                                            make(rng.uniform(0.8, 1.4), rng.uniform(0.8, 1.15)), rng.uniform(0, 360)))
@@ -364,24 +379,13 @@ def race_gate(half, down):
     bands, tall = 8, down + half
     out = []
     for side, sx in (("Left", -1), ("Right", 1)):
-        x = sx * (half + 1.5)
-        out += [props.part("%sBand%d" % (side, i), "cylinder", (2.6, tall / bands, 2.6), red if i % 2 else white,
+        x = sx * (half + 2)
+        out += [props.part("%sBand%d" % (side, i), "cylinder", (4, tall / bands, 4), red if i % 2 else white,
                            (x, -down + (i + 0.5) * tall / bands, 0), reach=0) for i in range(bands)]
-        out.append(props.part("%sCap" % side, "cone", (3.2, 3.5, 3.2), red, (x, half + 1.75, 0), reach=0))
-    out += [props.part("Banner", "box", (2 * half + 3, 3, 0.6), red, (0, half - 1.5, 0), reach=0),
-            props.part("BannerStripe", "box", (2 * half - 2, 0.8, 0.7), white, (0, half - 1.5, 0), reach=0)]
+        out.append(props.part("%sCap" % side, "cone", (4.8, 4, 4.8), red, (x, half + 2, 0), reach=0))
+    # The banner chequered red and white, so that from afar it reads as a gate, not a frame.
+    squares = 10
+    square = (2 * half + 4) / squares
+    out += [props.part("Banner%d" % i, "box", (square, 4, 0.8), red if i % 2 else white,
+                       (-half - 2 + (i + 0.5) * square, half - 2, 0), reach=0) for i in range(squares)]
     return out
-
-
-# --- the night --------------------------------------------------------------
-
-def moon(sun_direction):
-    """A moon far out along the light's direction, drawn in its own colour."""
-    d = sun_direction
-    length = math.sqrt(sum(v * v for v in d))
-    far = 1500
-    position = [round(v / length * far, 1) for v in d]
-    position[2] += 400
-    return {"name": "Moon", "position": position,
-            "components": [{"class": "MeshRenderer", "fields": {"shape": "sphere", "size": [70, 70, 70],
-                                                                "color": [0.95, 0.95, 0.86, 1], "unlit": True}}]}

@@ -375,6 +375,7 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye, bool moving) {
         const MeshData* mesh = nullptr;
         TerrainMesh* terrain = nullptr;
         glm::mat4 model(1.0f);
+        bool in_view = true;
         if (r->shape == MeshRenderer::Shape::Terrain) {
             terrain = terrain_mesh(*r);
         } else {
@@ -391,6 +392,9 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye, bool moving) {
                 for (SceneObject* child : object.children()) gather(*child, eye, moving);
                 return;
             }
+            // A shape wholly outside the view would only be clipped away.
+            const glm::vec3 centre(model[3]);
+            in_view = box_in_view(view_projection_, centre - glm::vec3(longest), centre + glm::vec3(longest));
             const float pixels = longest * focal_pixels_ / std::max(centre_distance, 1e-3f);
             const int detail = std::min((pixels >= kFineDetail ? 0 : pixels >= kMiddleDetail ? 1 : 2) + quality_.detail_coarser, 2);
             const Shapes& shapes = details_[detail];
@@ -414,12 +418,13 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye, bool moving) {
             }
             const bool two_sided = r->shape == MeshRenderer::Shape::Plane || see_through;
             const float distance = glm::length(glm::vec3(model[3]) - eye);
-            // Out of reach, it still hides its ground: the terrain is not made again as the camera moves.
-            const bool in_reach = r->max_distance <= 0.0f || distance <= r->max_distance;
+            // Out of reach or out of the view, it still hides its ground: the
+            // terrain is not made again as the camera moves or turns.
+            const bool drawn = in_view && (r->max_distance <= 0.0f || distance <= r->max_distance);
             int mode = two_sided ? kLitTwoSided : kLit;
             if (r->unlit) mode = kUnlit;
             if (water) mode = kWater;
-            if (in_reach) (see_through ? see_through_ : solid_).push_back({r, mesh, terrain, model, distance, mode, two_sided, r->shown_color()});
+            if (drawn) (see_through ? see_through_ : solid_).push_back({r, mesh, terrain, model, distance, mode, two_sided, r->shown_color()});
             if (terrain && !see_through) {
                 const float clearance = eye.y - terrain->ground->height_at(eye.x, eye.z);
                 sky_floor_ = std::max(sky_floor_, sky_floor(terrain->extent, eye, clearance, clip_));
