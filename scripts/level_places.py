@@ -20,57 +20,58 @@ YELLOW = [0.95, 0.78, 0.15, 1]
 
 # By level number. surface: the runway's colour; half_width (m); paint: what is
 # painted on it; edge: markers along its sides; buildings: [model or prop,
-# x across, z along the start runway, yaw]; scatter: [kind, count, seed];
+# x across, z along the start runway, yaw]; road: [the axis it runs along,
+# where it crosses the other (m), its surface]; scatter: [kind, count, seed];
 # camera: the chase camera's first yaw (degrees from behind) and height.
 PLACES = {
     1: {"name": "Country airfield", "ground": [0.34, 0.54, 0.22, 1], "surface": [0.22, 0.22, 0.24, 1], "half_width": 15,
         "paint": ["centre", "threshold"], "edge": None,
         "buildings": [["hangar", -58, 40, -90], ["tower", 45, 0, 0], ["windsock", 30, -140, 0], ["fuel_tank", -45, -30, 0]],
-        "scatter": [["broadleaf", 220, 1], ["village", 16, 2], ["hay_bale", 14, 3]],
+        "road": ["x", 230, "asphalt"], "scatter": [["broadleaf", 220, 1], ["village", 16, 2], ["hay_bale", 14, 3]],
         "camera": {"yaw": -35, "height": 5}},
     2: {"name": "Coastal field", "ground": [0.44, 0.56, 0.3, 1], "surface": [0.56, 0.56, 0.53, 1], "half_width": 14,
         "paint": ["centre", "piano"], "edge": None,
         "buildings": [["hangar", -50, -60, -90], ["hangar", -50, 10, -90], ["windsock", 26, -150, 0]],
-        "landmark": ["lighthouse", 90, 260], "scatter": [["broadleaf", 130, 4], ["village", 20, 5], ["shore_rock", 40, 6]],
+        "landmark": ["lighthouse", 90, 260], "road": ["x", 260, "asphalt"], "scatter": [["broadleaf", 130, 4], ["village", 20, 5], ["shore_rock", 40, 6]],
         "camera": {"yaw": 70, "height": 7}},
     3: {"name": "Mountain strip", "ground": [0.31, 0.43, 0.25, 1], "surface": [0.46, 0.43, 0.39, 1], "half_width": 10,
         "paint": [], "edge": "boards", "snow": 85, "rock": [0.5, 0.47, 0.44],
         "buildings": [["hut", -32, -40, 90], ["hut", -34, -10, 90], ["mast", 30, 30, 0], ["windsock", 20, -150, 0]],
-        "scatter": [["pine", 300, 7], ["rock", 60, 8]],
+        "road": ["z", -150, "gravel"], "scatter": [["pine", 300, 7], ["rock", 60, 8]],
         "camera": {"yaw": 25, "height": 9}},
     4: {"name": "Valley grass strip", "ground": [0.38, 0.55, 0.2, 1], "surface": [0.47, 0.64, 0.3, 1], "half_width": 13,
         "paint": [], "edge": "tyres",
         "buildings": [["barn", -40, 20, 0], ["windsock", 24, -140, 0], ["hay_bale", -30, -60, 10], ["hay_bale", -34, -52, 80]],
-        "scatter": [["broadleaf", 240, 9], ["village", 14, 10], ["hay_bale", 24, 11]],
+        "road": ["x", 240, "gravel"], "scatter": [["broadleaf", 240, 9], ["village", 14, 10], ["hay_bale", 24, 11]],
         "camera": {"yaw": -20, "height": 3}},
     5: {"name": "Island airstrip", "ground": [0.36, 0.6, 0.27, 1], "surface": [0.3, 0.3, 0.31, 1], "half_width": 12,
         "paint": ["centre", "edges", "piano"], "edge": None,
         "buildings": [["hangar", 52, 0, 90], ["windsock", -24, -150, 0]],
         "landing_buildings": [["hut", 34, 60, -90], ["hut", 34, 80, -90], ["tower", -40, -40, 0]],
-        "landmark": ["lighthouse", 180, 1330], "scatter": [["palm", 200, 12], ["shore_rock", 40, 13], ["village", 8, 14]],
+        "landmark": ["lighthouse", 180, 1330], "road": ["x", 230, "asphalt"], "scatter": [["palm", 200, 12], ["shore_rock", 40, 13], ["village", 8, 14]],
         "camera": {"yaw": 120, "height": 6}},
     6: {"name": "Alpine airfield", "ground": [0.27, 0.4, 0.22, 1], "surface": [0.25, 0.25, 0.27, 1], "half_width": 15,
         "paint": ["centre", "threshold", "edges"], "edge": "poles", "snow": 70, "rock": [0.52, 0.5, 0.5],
         "buildings": [["chalet", -38, -30, 90], ["chalet", -40, 0, 90], ["chalet", -36, 30, 90], ["tower", 40, 20, 0]],
-        "scatter": [["pine", 300, 15], ["rock", 50, 16], ["village", 14, 17]],
+        "road": ["z", 150, "gravel"], "scatter": [["pine", 300, 15], ["rock", 50, 16], ["village", 14, 17]],
         "camera": {"yaw": -60, "height": 8}},
     7: {"name": "Lakeside field at dusk", "ground": [0.3, 0.46, 0.22, 1], "surface": [0.3, 0.29, 0.28, 1], "half_width": 15,
         "paint": ["centre", "threshold"], "edge": None, "lit": True,
         "buildings": [["hangar", 56, 20, 90], ["tower", -42, -20, 0], ["house_lit", -40, 60, 90], ["floodlight", 38, -20, 0]],
-        "landmark": ["boathouse", -280, 600], "scatter": [["broadleaf", 160, 18], ["pine", 80, 19], ["village_lit", 18, 20]],
+        "landmark": ["boathouse", -280, 600], "road": ["x", 240, "asphalt"], "scatter": [["broadleaf", 160, 18], ["pine", 80, 19], ["village_lit", 18, 20]],
         "camera": {"yaw": -110, "height": 5}},
     8: {"name": "Night airport", "ground": [0.24, 0.32, 0.2, 1], "surface": [0.15, 0.15, 0.17, 1], "half_width": 22,
         "paint": ["centre", "threshold", "edges", "touchdown"], "edge": None, "lit": True, "taxiway": True, "approach": True,
         "buildings": [["terminal", 135, 40, 90], ["tower", 85, 130, 0], ["hangar", 100, -70, 90], ["floodlight", 62, 0, 0],
                       ["floodlight", 62, 80, 0]],
         "landing_buildings": [["hangar", -60, 40, -90], ["tower", 48, -30, 0], ["floodlight", -40, -60, 0]],
-        "scatter": [["broadleaf", 130, 21], ["village_lit", 22, 22]],
+        "road": ["x", 260, "asphalt"], "scatter": [["broadleaf", 130, 21], ["village_lit", 22, 22]],
         "camera": {"yaw": 150, "height": 7}},
     9: {"name": "Desert field", "ground": [0.72, 0.6, 0.4, 1], "surface": [0.62, 0.47, 0.32, 1], "half_width": 18,
         "paint": [], "edge": "cones", "rock": [0.62, 0.4, 0.28],
         "buildings": [["adobe", -40, -30, 90], ["adobe", -44, 0, 90], ["fuel_tank", 36, -60, 0], ["windsock", 30, -150, 0],
                       ["hangar", 58, 40, 90]],
-        "scatter": [["cactus", 200, 23], ["rock", 90, 24], ["oasis_palm", 50, 25], ["adobe_village", 10, 26]],
+        "road": ["x", 250, "track"], "scatter": [["cactus", 200, 23], ["rock", 90, 24], ["oasis_palm", 50, 25], ["adobe_village", 10, 26]],
         "camera": {"yaw": 40, "height": 4}},
 }
 
@@ -235,6 +236,11 @@ TREE_KINDS = {"broadleaf": props.broadleaf, "pine": props.pine, "palm": props.pa
               "cactus": props.cactus, "hay_bale": props.hay_bale}
 
 
+ROAD_SURFACES = {"asphalt": [0.3, 0.3, 0.31, 1], "gravel": [0.56, 0.52, 0.45, 1], "track": [0.6, 0.48, 0.34, 1]}
+ROAD_WIDTH = 7  # m
+ROAD_STEEPEST = 0.25  # rise over run: a road leaves out steeper ground (and water)
+
+
 class Layout:
     """Where props may stand in a level: on the terrain, off the water, the
     fields and the route's corridor, below the snow."""
@@ -246,6 +252,7 @@ class Layout:
         self.path = [(0, start_z - 200)] + [(x, z) for x, _, z in spec["route"]] + [(lx, lz), (lx, lz + 260)]
         self.fields = [(0, start_z + 100), (lx, lz)]
         self.water = spec["water"] or []
+        self.road = []  # the road's segments, [(x0, y0, z0), (x1, y1, z1)] each (set by road())
 
     def _near_path(self, x, z, clearance):
         for (ax, az), (bx, bz) in zip(self.path, self.path[1:]):
@@ -261,12 +268,67 @@ class Layout:
     def free(self, x, z):
         if any(abs(x - fx) < FIELD_APRON + 10 and abs(z - fz) < RUNWAY_LENGTH / 2 + 60 for fx, fz in self.fields):
             return False
-        if self.in_water(x, z, 8) or self._near_path(x, z, 40):
+        if self.in_water(x, z, 8) or self._near_path(x, z, 40) or self.near_road(x, z, ROAD_WIDTH / 2 + 6):
             return False
         return self.ground.height(x, z) < self.snow - 10
 
+    def near_road(self, x, z, clearance):
+        return any(math.hypot(x - (a[0] + b[0]) / 2, z - (a[2] + b[2]) / 2) < clearance + math.dist(a, b) / 2
+                   and _off_line(x, z, a, b) < clearance for a, b in self.road)
+
     def near_water(self, x, z):
         return self.in_water(x, z, 45) and not self.in_water(x, z, 4)
+
+
+def _off_line(x, z, a, b):
+    """How far (x, z) is across the line through a and b, on the ground."""
+    dx, dz = b[0] - a[0], b[2] - a[2]
+    return abs((x - a[0]) * dz - (z - a[2]) * dx) / max(math.hypot(dx, dz), 1e-6)
+
+
+def road(p, layout):
+    """A road across the landscape along one of the terrain's grid lines, so
+    that from sample to sample it lies along the ground as drawn: a box a
+    segment, tilted to the slope. It leaves out the fields, water and
+    steep ground, and the villages stand beside it."""
+    if not p.get("road"):
+        return []
+    axis, across, surface = p["road"]
+    g = layout.ground
+    step = g.size / (g.n - 1)
+    line = g.corner[1 if axis == "x" else 0] + round((across - g.corner[1 if axis == "x" else 0]) / step) * step
+    parts = []
+    for i in range(g.n - 1):
+        u0, u1 = g.corner[0 if axis == "x" else 1] + i * step, g.corner[0 if axis == "x" else 1] + (i + 1) * step
+        a = (u0, 0, line) if axis == "x" else (line, 0, u0)
+        b = (u1, 0, line) if axis == "x" else (line, 0, u1)
+        a, b = (a[0], g.height(a[0], a[2]), a[2]), (b[0], g.height(b[0], b[2]), b[2])
+        mid = [(a[k] + b[k]) / 2 for k in range(3)]
+        on_field = any(abs(mid[0] - fx) < FIELD_APRON and abs(mid[2] - fz) < RUNWAY_LENGTH / 2 + 50 for fx, fz in layout.fields)
+        if (abs(b[1] - a[1]) > ROAD_STEEPEST * step or on_field or layout.in_water(mid[0], mid[2], 10)
+                or max(a[1], b[1]) > layout.snow - 10):
+            continue
+        layout.road.append((a, b))
+        slope = math.degrees(math.atan2(b[1] - a[1], step))
+        # Along x a rise turns it about z; along z, about x the other way (the world is left-handed).
+        euler = (0, 0, slope) if axis == "x" else (-slope, 0, 0)
+        size = (math.hypot(step, b[1] - a[1]) + 0.6, 0.5, ROAD_WIDTH) if axis == "x" else (ROAD_WIDTH, 0.5, math.hypot(step, b[1] - a[1]) + 0.6)
+        parts.append(props.part("Segment%d" % i, "box", size, ROAD_SURFACES[surface], (mid[0], mid[1] + 0.05, mid[2]), euler))
+    return [{"name": "LandscapeRoad", "children": parts}] if parts else []
+
+
+def _beside_road(layout, fallback):
+    """Spots just off the road, else `fallback`'s."""
+    def pick(rng):
+        if not layout.road:
+            return fallback(rng)
+        a, b = rng.choice(layout.road)
+        t, side = rng.random(), rng.choice((-1, 1))
+        x, z = a[0] + t * (b[0] - a[0]), a[2] + t * (b[2] - a[2])
+        along_x = abs(b[0] - a[0]) > abs(b[2] - a[2])
+        offset = side * rng.uniform(ROAD_WIDTH / 2 + 8, ROAD_WIDTH / 2 + 30)
+        return (x, z + offset) if along_x else (x + offset, z)
+    return pick
 
 
 def _points(rng, layout, count, pick, tries=40):
@@ -325,14 +387,17 @@ def _clustered(layout, rng, clusters, spread, reach):
 
 def dressing(p, layout, lit):
     """The props of the level's landscape: a root object per kind of prop."""
-    roots = []
+    roots = road(p, layout)
     for kind, count, seed in p["scatter"]:
         rng = random.Random(seed)
         children = []
         if kind in ("village", "village_lit", "adobe_village"):
             # Houses gathered round a few spots near the fields, facing every way.
             spots = _clustered(layout, rng, 3, 40, 700)
-            for i, (x, z) in enumerate(_points(rng, layout, count, spots)):
+            # Half the houses along the road, the others in hamlets.
+            roadside = _beside_road(layout, spots)
+            half = count // 2
+            for i, (x, z) in enumerate(_points(rng, layout, half, roadside) + _points(rng, layout, count - half, spots)):
                 wall = [[0.88, 0.85, 0.78, 1], [0.82, 0.76, 0.62, 1], [0.9, 0.9, 0.9, 1]][i % 3]
                 roof = [[0.62, 0.22, 0.16, 1], [0.35, 0.3, 0.3, 1], [0.55, 0.3, 0.2, 1]][i % 3]
                 if kind == "adobe_village":
