@@ -2,6 +2,8 @@
 // compared a coarse block at a time, differ from each other by more than a
 // change of light over the same airfield would make.
 
+#include <unistd.h>
+
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -31,7 +33,9 @@ struct Blocks {
 };
 
 Blocks take_off_picture(int level) {
-    const fs::path file = fs::temp_directory_path() / ("aerovelt_places_test_" + std::to_string(level) + ".png");
+    // Named by the process too: test runs of other checkouts share the temporary directory.
+    const fs::path file =
+        fs::temp_directory_path() / ("aerovelt_places_test_" + std::to_string(getpid()) + "_" + std::to_string(level) + ".png");
     fs::remove(file);
     const test_support::RunResult r =
         test_support::run_aerovelt("--screenshot " + file.string() + " --at 0.3 --scene Level" + std::to_string(level));
