@@ -210,8 +210,9 @@ def building(kind, position, yaw, lit):
         return props.prop("Terminal", position, props.terminal(lit), yaw)
     if kind == "hay_bale":
         return props.prop("HayBale", position, props.hay_bale(1, 1), yaw)
-    houses = {"hut": ([0.55, 0.4, 0.28, 1], [0.35, 0.25, 0.2, 1], 0.9), "barn": ([0.62, 0.16, 0.12, 1], [0.3, 0.3, 0.32, 1], 1.8),
-              "chalet": ([0.7, 0.55, 0.38, 1], [0.3, 0.22, 0.18, 1], 1.1), "adobe": ([0.8, 0.64, 0.46, 1], [0.72, 0.56, 0.4, 1], 1.2),
+    # Walls light enough to read in the shade (most of a field's buildings face the chase camera away from the sun).
+    houses = {"hut": ([0.78, 0.62, 0.45, 1], [0.5, 0.3, 0.22, 1], 0.9), "barn": ([0.62, 0.16, 0.12, 1], [0.3, 0.3, 0.32, 1], 1.8),
+              "chalet": ([0.9, 0.78, 0.6, 1], [0.55, 0.22, 0.16, 1], 1.1), "adobe": ([0.92, 0.78, 0.6, 1], [0.7, 0.5, 0.36, 1], 1.2),
               "house_lit": ([0.85, 0.82, 0.74, 1], [0.55, 0.22, 0.18, 1], 1.0)}
     wall, roof, scale = houses[kind]
     return props.prop(kind.capitalize(), position, props.house(scale, wall, roof, lit or kind == "house_lit"), yaw)
