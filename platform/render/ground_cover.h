@@ -36,6 +36,11 @@ std::optional<GroundCover> ground_cover(const glm::mat4& model);
 /// above or below it.
 inline constexpr float kCoverSlack = 0.05f;
 
+/// The least ground a box must stand on to be cut out under it (m²): the
+/// ground under a house or a marker costs the rasteriser less than cutting
+/// it costs the terrain's mesh, in triangles and in the time to make it.
+inline constexpr float kLeastCoverArea = 400.0f;
+
 /// Removes from `ground` (triangles in world coordinates, y up) the parts
 /// inside any of `covers`, one triangle at a time: what is left of a triangle
 /// keeps its winding and its vertices' values in between, and a triangle whose

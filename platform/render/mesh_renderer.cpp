@@ -50,6 +50,7 @@ void MeshRenderer::bind(Binder<MeshRenderer>& b) {
     b.field("center", &MeshRenderer::center);
     b.field("color", &MeshRenderer::color);
     b.field("unlit", &MeshRenderer::unlit);
+    b.field("max_distance", &MeshRenderer::max_distance);
     b.field("sprite", &MeshRenderer::sprite);
     b.field("rock_color", &MeshRenderer::rock_color);
     b.field("sand_height", &MeshRenderer::sand_height);

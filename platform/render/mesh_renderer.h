@@ -28,6 +28,7 @@
 //              "center": [0, 0.2, 0], "color": [0.85, 0.1, 0.1, 1]}}
 //             {"class": "MeshRenderer", "fields": {"shape": "terrain", "color": [0.3, 0.5, 0.2, 1],
 //              "sand_height": 1.5, "snow_height": 220}}
+//             {"class": "MeshRenderer", "fields": {"shape": "cone", "size": [5, 9, 5], "max_distance": 900}}
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -56,6 +57,9 @@ public:
     glm::vec4 color{0.8f, 0.8f, 0.8f, 1.0f};
     /// Drawn in its colour alone, without light or fog (lamps, markers).
     bool unlit = false;
+    /// Drawn only while the camera is nearer than this (m); 0: at any distance.
+    /// For the many small props of a landscape, lost in the fog beyond it.
+    float max_distance = 0.0f;
     /// The image this mesh shows in the world, or none.
     Ref<Image> sprite;
 

@@ -191,12 +191,16 @@ constexpr int kLit = 3;
 // side, for their fog.
 constexpr float kFogCell = 60.0f;
 constexpr int kMostCells = 16;
-// Round shapes are drawn in three details by their size on the screen: the
-// finest from this many pixels across, the middle one from kMiddleDetail.
-// Finer than that, a small shape's triangles would be a pixel or two each,
-// which costs a rasteriser far more than their pixels.
+// Round shapes are drawn in four details by their size on the screen: the
+// finest from this many pixels across, the next from kMiddleDetail, then
+// from kSmallDetail, and the coarsest below (the landscape's distant trees
+// and rocks, hundreds of them). Finer than that, a small shape's triangles
+// would be a pixel or two each, which costs a rasteriser far more than their
+// pixels. A graphics preset's coarser details stop short of the coarsest.
 constexpr float kFineDetail = 240.0f;
 constexpr float kMiddleDetail = 60.0f;
+constexpr float kSmallDetail = 16.0f;
+constexpr int kCoarsestDetail = 3;
 constexpr float kNoViewEnd = 1e30f;  // m
 
 std::string mode_lines(int mode) { return "#version 330 core\n#define MODE " + std::to_string(mode) + "\n"; }
@@ -257,7 +261,7 @@ ScenePass::Shapes ScenePass::make_shapes(int segments, int stacks, int ring_side
 ScenePass::ScenePass()
     : mesh_programs_{MeshProgram("mesh (lit, two-sided)", kLitTwoSided), MeshProgram("mesh (unlit)", kUnlit),
                      MeshProgram("mesh (water)", kWater), MeshProgram("mesh (lit)", kLit)},
-      details_{make_shapes(24, 14, 6), make_shapes(15, 8, 5), make_shapes(10, 6, 4)} {}
+      details_{make_shapes(24, 14, 6), make_shapes(15, 8, 5), make_shapes(10, 6, 4), make_shapes(6, 4, 3)} {}
 
 ScenePass::~ScenePass() = default;
 
@@ -375,6 +379,7 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye, bool moving) {
         const MeshData* mesh = nullptr;
         TerrainMesh* terrain = nullptr;
         glm::mat4 model(1.0f);
+        bool in_view = true;
         if (r->shape == MeshRenderer::Shape::Terrain) {
             terrain = terrain_mesh(*r);
         } else {
@@ -391,8 +396,12 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye, bool moving) {
                 for (SceneObject* child : object.children()) gather(*child, eye, moving);
                 return;
             }
+            // A shape wholly outside the view would only be clipped away.
+            const glm::vec3 centre(model[3]);
+            in_view = box_in_view(view_projection_, centre - glm::vec3(longest), centre + glm::vec3(longest));
             const float pixels = longest * focal_pixels_ / std::max(centre_distance, 1e-3f);
-            const int detail = std::min((pixels >= kFineDetail ? 0 : pixels >= kMiddleDetail ? 1 : 2) + quality_.detail_coarser, 2);
+            const int by_size = pixels >= kFineDetail ? 0 : pixels >= kMiddleDetail ? 1 : pixels >= kSmallDetail ? 2 : kCoarsestDetail;
+            const int detail = by_size == kCoarsestDetail ? by_size : std::min(by_size + quality_.detail_coarser, kCoarsestDetail - 1);
             const Shapes& shapes = details_[detail];
             switch (r->shape) {
                 case MeshRenderer::Shape::Box: mesh = &in_cells(MeshRenderer::Shape::Box, extent); break;
@@ -409,14 +418,18 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye, bool moving) {
             const bool water = r->shape == MeshRenderer::Shape::Water && quality_.water_shading;
             const bool see_through = r->shown_color().a < 1.0f || water;
             if (r->shape == MeshRenderer::Shape::Box && !see_through && !moving) {
-                if (const std::optional<GroundCover> cover = ground_cover(model)) covers_.push_back(*cover);
+                const std::optional<GroundCover> cover = ground_cover(model);
+                if (cover && 4.0f * cover->half.x * cover->half.z >= kLeastCoverArea) covers_.push_back(*cover);
             }
             const bool two_sided = r->shape == MeshRenderer::Shape::Plane || see_through;
             const float distance = glm::length(glm::vec3(model[3]) - eye);
+            // Out of reach or out of the view, it still hides its ground: the
+            // terrain is not made again as the camera moves or turns.
+            const bool drawn = in_view && (r->max_distance <= 0.0f || distance <= r->max_distance);
             int mode = two_sided ? kLitTwoSided : kLit;
             if (r->unlit) mode = kUnlit;
             if (water) mode = kWater;
-            (see_through ? see_through_ : solid_).push_back({r, mesh, terrain, model, distance, mode, two_sided, r->shown_color()});
+            if (drawn) (see_through ? see_through_ : solid_).push_back({r, mesh, terrain, model, distance, mode, two_sided, r->shown_color()});
             if (terrain && !see_through) {
                 const float clearance = eye.y - terrain->ground->height_at(eye.x, eye.z);
                 sky_floor_ = std::max(sky_floor_, sky_floor(terrain->extent, eye, clearance, clip_));

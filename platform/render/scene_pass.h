@@ -106,14 +106,14 @@ private:
 
     SkyDome sky_;
     MeshProgram mesh_programs_[4];  // by mode
-    // Unit shapes: round ones in three details (fine to coarse, by their size
+    // Unit shapes: round ones in four details (fine to coarse, by their size
     // on the screen), boxes and planes by their cells along x, y and z (a plane's y: 0).
     struct Shapes {
         MeshData cylinder, cone, sphere, ring;
     };
     /// Round shapes of `segments` round their axis (a ring: 5/3 as many).
     static Shapes make_shapes(int segments, int stacks, int ring_sides);
-    Shapes details_[3];
+    Shapes details_[4];
     std::map<std::array<int, 3>, MeshData> cell_shapes_;
     // A draw costs the software rasteriser more than the few thousand
     // vertices of the shapes: they are moved into place here, drawn in runs.

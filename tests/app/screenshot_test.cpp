@@ -4,6 +4,8 @@
 // the same image, and the first scene falls back when build index 0 is missing.
 // No display is needed: with none, SDL's offscreen driver is used.
 
+#include <unistd.h>
+
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -76,7 +78,10 @@ double brightness_spread(const Picture& p) {
     return std::sqrt(std::max(0.0, squares / n - mean * mean));
 }
 
-fs::path temp_path(const std::string& name) { return fs::temp_directory_path() / ("aerovelt_screenshot_test_" + name); }
+// Named by the process too: test runs of other checkouts share the temporary directory.
+fs::path temp_path(const std::string& name) {
+    return fs::temp_directory_path() / ("aerovelt_screenshot_test_" + std::to_string(getpid()) + "_" + name);
+}
 
 Picture screenshot(const std::string& name, const std::string& args, const std::string& prefix = "",
                    std::string* output = nullptr) {

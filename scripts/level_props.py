@@ -1,0 +1,115 @@
+"""Props of a level's landscape made of the renderer's own shapes: trees,
+houses, rocks, lamps and the small things of an airfield. Each is one object
+with its parts as children, standing on its origin; the parts of the many
+small props are drawn only within a distance (the renderer batches the rest)."""
+
+NEAR = 700  # m: trees, rocks and houses are left out beyond this (in the fog by then)
+FAR = 1400  # m: landmarks
+DETAIL = 300  # m: the small parts of a prop (trunks, stones at its foot)
+
+
+def part(name, shape, size, color, position=(0, 0, 0), euler=(0, 0, 0), unlit=False, reach=NEAR):
+    fields = {"shape": shape, "size": [round(v, 2) for v in size], "color": list(color), "max_distance": reach}
+    if unlit:
+        fields["unlit"] = True
+    return {"name": name, "position": [round(v, 2) for v in position], "euler": list(euler),
+            "components": [{"class": "MeshRenderer", "fields": fields}]}
+
+
+def prop(name, position, parts, yaw=0):
+    return {"name": name, "position": [round(v, 2) for v in position], "euler": [0, round(yaw, 1), 0], "children": parts}
+
+
+TRUNK = [0.42, 0.3, 0.2, 1]
+
+
+def broadleaf(scale, shade):
+    green = [0.2 * shade, 0.42 * shade, 0.16 * shade, 1]
+    return [part("Trunk", "cylinder", (0.7 * scale, 4 * scale, 0.7 * scale), TRUNK, (0, 2 * scale, 0), reach=DETAIL),
+            part("Crown", "sphere", (5 * scale, 5.5 * scale, 5 * scale), green, (0, 5.5 * scale, 0))]
+
+
+def pine(scale, shade):
+    green = [0.12 * shade, 0.3 * shade, 0.16 * shade, 1]
+    return [part("Trunk", "cylinder", (0.6 * scale, 3 * scale, 0.6 * scale), TRUNK, (0, 1.5 * scale, 0), reach=DETAIL),
+            part("Crown", "cone", (4.2 * scale, 10 * scale, 4.2 * scale), green, (0, 7 * scale, 0))]
+
+
+def palm(scale, shade):
+    green = [0.25 * shade, 0.55 * shade, 0.2 * shade, 1]
+    trunk = [0.55, 0.45, 0.32, 1]
+    return [part("Trunk", "cylinder", (0.5 * scale, 8 * scale, 0.5 * scale), trunk, (0, 4 * scale, 0), (0, 0, 6), reach=DETAIL),
+            part("Leaves", "sphere", (6 * scale, 1.4 * scale, 6 * scale), green, (-0.4 * scale, 8.2 * scale, 0))]
+
+
+def cactus(scale, shade):
+    green = [0.3 * shade, 0.48 * shade, 0.26 * shade, 1]
+    return [part("Stem", "cylinder", (1 * scale, 6 * scale, 1 * scale), green, (0, 3 * scale, 0)),
+            part("Arm", "cylinder", (0.7 * scale, 2.5 * scale, 0.7 * scale), green, (0.9 * scale, 3.8 * scale, 0), reach=DETAIL)]
+
+
+def rock(scale, shade, color=(0.5, 0.48, 0.45)):
+    c = [color[0] * shade, color[1] * shade, color[2] * shade, 1]
+    return [part("Stone", "sphere", (4 * scale, 2.4 * scale, 3 * scale), c, (0, 0.6 * scale, 0)),
+            part("Chip", "sphere", (2 * scale, 1.4 * scale, 2 * scale), c, (1.8 * scale, 0.3 * scale, 0.8 * scale), reach=DETAIL)]
+
+
+def house(scale, wall, roof, lit=False):
+    """Walls and a ridged roof (a box turned on its edge, half of it above the walls)."""
+    w, d, h = 7 * scale, 9 * scale, 4 * scale
+    parts = [part("Walls", "box", (w, h, d), wall, (0, h / 2 - 0.5, 0)),
+             part("Roof", "box", (w * 0.72, w * 0.72, d + 0.6), roof, (0, h - 0.5, 0), (0, 0, 45))]
+    if lit:
+        window = [1, 0.82, 0.45, 1]
+        parts += [part("Window%d" % i, "box", (1.1, 1, 0.1), window, (sx * w / 4, h / 2, -d / 2 - 0.06), unlit=True)
+                  for i, sx in enumerate((-1, 1))]
+    return parts
+
+
+def hay_bale(scale, shade):
+    return [part("Bale", "cylinder", (2.4 * scale, 1.6 * scale, 2.4 * scale), [0.78 * shade, 0.66 * shade, 0.34 * shade, 1],
+                 (0, 1 * scale, 0), (90, 0, 0))]
+
+
+def windsock():
+    orange, white = [1, 0.45, 0.1, 1], [0.95, 0.95, 0.95, 1]
+    return [part("Mast", "cylinder", (0.25, 7, 0.25), white, (0, 3.5, 0)),
+            part("Sock", "cone", (1.2, 4, 1.2), orange, (0, 6.6, 2), (90, 0, 0))]
+
+
+def lighthouse(lit):
+    red, white = [0.85, 0.15, 0.12, 1], [0.95, 0.95, 0.93, 1]
+    parts = [part("Band%d" % i, "cylinder", (5 - i * 0.4, 5, 5 - i * 0.4), red if i % 2 else white, (0, 2.5 + i * 5, 0), reach=FAR)
+             for i in range(5)]
+    parts += [part("Lamp", "cylinder", (2.8, 2.4, 2.8), [1, 0.92, 0.6, 1], (0, 26.2, 0), unlit=lit, reach=FAR),
+              part("Cap", "cone", (3.6, 2.4, 3.6), red, (0, 28.6, 0), reach=FAR)]
+    return parts
+
+
+def mast(height, lit):
+    white, red = [0.92, 0.92, 0.92, 1], [1, 0.2, 0.15, 1]
+    return [part("Pole", "cylinder", (0.8, height, 0.8), white, (0, height / 2, 0), reach=FAR),
+            part("Beacon", "sphere", (1.4, 1.4, 1.4), red, (0, height + 0.5, 0), unlit=lit, reach=FAR)]
+
+
+def fuel_tank():
+    return [part("Tank", "cylinder", (5, 4, 5), [0.9, 0.9, 0.86, 1], (0, 2, 0)),
+            part("Band", "cylinder", (5.1, 0.6, 5.1), [0.8, 0.2, 0.15, 1], (0, 3, 0))]
+
+
+def floodlight(height=12):
+    return [part("Pole", "cylinder", (0.4, height, 0.4), [0.5, 0.5, 0.52, 1], (0, height / 2, 0), reach=FAR),
+            part("Lamp", "box", (2.4, 0.8, 1.2), [1, 0.95, 0.8, 1], (0, height, 0), unlit=True, reach=FAR)]
+
+
+def lamp(name, position, color, size=0.9, reach=FAR):
+    return part(name, "sphere", (size, size, size), color, position, unlit=True, reach=reach)
+
+
+def terminal(lit):
+    glass = [1, 0.85, 0.5, 1] if lit else [0.35, 0.5, 0.6, 1]
+    wall = [0.78, 0.78, 0.76, 1]
+    parts = [part("Hall", "box", (60, 9, 18), wall, (0, 4, 0), reach=FAR),
+             part("Roof", "box", (64, 0.8, 21), [0.45, 0.47, 0.5, 1], (0, 8.8, 0), reach=FAR),
+             part("Glass", "box", (56, 4, 0.2), glass, (0, 4, -9.1), unlit=lit, reach=FAR)]
+    return parts
