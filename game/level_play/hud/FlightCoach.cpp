@@ -54,7 +54,7 @@ const char* FlightCoach::step_text(Step step) {
     switch (step) {
         case Step::Throttle: return "Slide the throttle up to full power";
         case Step::TakeOff: return "Pull the stick back gently to lift off";
-        case Step::Rings: return "Fly through the rings: follow the yellow arrow";
+        case Step::Rings: return "Fly through the rings: follow the top arrow";
         case Step::Gear: return "Lower the landing gear: press GEAR (G)";
         case Step::Land: return "Land on the green zone of the runway ahead";
         case Step::Brake: return "Hold BRAKE (H) to stop in the zone";
