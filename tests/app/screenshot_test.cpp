@@ -478,6 +478,7 @@ TEST(Screenshot, TheCrashPlaysOutBeforeTheFailedCard) {
     const Region title{470, 172, 810, 206}, first_button{480, 315, 800, 365};
     EXPECT_LT(count_tone(early, title, Tone::White), 50);
     EXPECT_LT(count_tone(early, first_button, Tone::Green), 50);
+    EXPECT_LT(count_tone(early, {490, 200, 790, 250}, Tone::White), 50) << "the route alert goes with the flight's HUD";
     EXPECT_GE(count_tone(late, title, Tone::White), 1500);
     EXPECT_GE(count_tone(late, first_button, Tone::Green), 8000);  // the life-cash bonus, not a fuel offer
     EXPECT_GT(changed_share(early, late, {340, 160, 940, 560}), 0.6);
