@@ -1,5 +1,8 @@
 """Additions of our own to the menu's panels: the level cards' locks, the choice
-of the next level, the refill countdown, the first-flight shortcut, the loading progress."""
+of the next level, the refill countdown, the not-enough-cash notice, the
+first-flight shortcut, the loading progress."""
+
+import copy
 
 LOCK_SIZE = 64
 
@@ -31,6 +34,24 @@ def add_refill_countdown(life_dialog):
         {"class": "Label", "fields": {"text": "", "font_size": 22}},
         {"class": "TextStyle", "fields": {"color": [1.0, 0.85, 0.3, 1], "bold": True}},
         {"class": "RefillCountdown"}]})
+
+
+def add_cash_notice(store_panel):
+    """The not-enough-cash alert held in view for a moment (CashNotice): a
+    copy of the alert's face over the alert's place, placed with it; the
+    text is the alert's own, taken when it shows."""
+    alert = [c for c in store_panel["children"] if c["name"] == "AlertCash"][0]
+    face = copy.deepcopy(alert)
+    face.update({"name": "Card", "active": False})
+    face["children"][0]["components"] = [c for c in face["children"][0]["components"] if c["class"] != "UiRect"]
+    face["children"][0]["components"].insert(0, {"class": "UiRect", "fields": {"anchor_min": [0, 0], "anchor_max": [1, 1]}})
+    face["components"] = [c for c in face["components"] if c["class"] != "UiRect"]
+    face["components"].insert(0, {"class": "UiRect", "fields": {"anchor_min": [0, 0], "anchor_max": [1, 1]}})
+    panel = "Canvas/StorePanel/"
+    store_panel["children"].append({"name": "CashNotice", "children": [face], "components": [
+        {"class": "CashNotice", "fields": {"alert": panel + "AlertCash", "alert_text": panel + "AlertCash/Text",
+                                           "card": panel + "CashNotice/Card", "text": panel + "CashNotice/Card/Text",
+                                           "hold": 2.5, "fade": 0.5}}]})
 
 
 def add_first_flight_button(main_page, menu, green):

@@ -161,13 +161,14 @@ struct Region {
     int x0, y0, x1, y1;
 };
 
-enum class Tone { White, Gold, Green, Grass, AdBlue };
+enum class Tone { White, Gold, Green, Red, Grass, AdBlue };
 
 bool has_tone(const std::array<int, 3>& c, Tone tone) {
     switch (tone) {
         case Tone::White: return c[0] > 215 && c[1] > 215 && c[2] > 215;
         case Tone::Gold: return c[0] > 200 && c[1] > 120 && c[1] < 225 && c[2] < 110;
         case Tone::Green: return c[1] > 130 && c[0] < 110 && c[2] < 120;
+        case Tone::Red: return c[0] > 150 && c[1] < 80 && c[2] < 80;
         case Tone::Grass: return c[1] > c[0] + 30 && c[1] > c[2] + 30;  // lit ground, not lost in fog
         case Tone::AdBlue: return c[2] > 200 && c[0] < 90 && c[1] > 100 && c[1] < 160;  // a test ad's AdMob colour
     }
@@ -250,14 +251,16 @@ TEST(Screenshot, TheGamesScenesComeOutRendered) {
     }
 }
 
-// The menu's pages reached by presses, as a player sees them: each is a
-// rendered scene, and what it must show (labels, price, switches, the
-// highlighted level, a lock) is drawn where the page puts it.
+// The menu's pages and dialogs reached by presses, as a player sees them:
+// each is a rendered scene, and what it must show (labels, price, switches,
+// the highlighted level, a lock, a dialog's title and buttons) is drawn where
+// the page puts it.
 TEST(Screenshot, TheMenusPagesShowWhatAPlayerLooksFor) {
     struct Page {
         const char* scenario;
         std::vector<Look> looks;
     };
+    const Region dialog_title{440, 215, 840, 265};
     const Page pages[] = {
         {"store", {{"the aircraft's name and details", {60, 200, 460, 400}, Tone::White, 1500},
                    {"the price and the buy button", {600, 560, 1010, 620}, Tone::Gold, 4000},
@@ -277,6 +280,22 @@ TEST(Screenshot, TheMenusPagesShowWhatAPlayerLooksFor) {
                            {"the rows' values", {430, 195, 570, 555}, Tone::White, 1500},
                            {"the master volume as stored", {960, 200, 1060, 232}, Tone::White, 200},
                            {"no sound switches under it", {320, 155, 960, 225}, Tone::Green, 0}}},
+        // Dialogs: a card with its title over the shaded page, its buttons in a row.
+        {"quit", {{"QUIT GAME", dialog_title, Tone::White, 1500}, {"NO", {650, 440, 870, 500}, Tone::Gold, 6000},
+                  {"the play button hidden", {175, 322, 485, 394}, Tone::Gold, 0}}},
+        {"more", {{"MORE GAMES", dialog_title, Tone::White, 1500}, {"OPEN", {410, 440, 630, 500}, Tone::Gold, 6000}}},
+        {"cash_offer", {{"FREE CASH", dialog_title, Tone::White, 1500}, {"WATCH", {410, 440, 630, 500}, Tone::Gold, 6000}}},
+        {"life_cash", {{"LIFE CASH", dialog_title, Tone::White, 1500},
+                       {"the time to the next refill", {300, 392, 980, 424}, Tone::Gold, 600},
+                       {"CLAIM REFILL", {290, 440, 510, 500}, Tone::Green, 6000},
+                       {"WATCH", {530, 440, 750, 500}, Tone::Gold, 6000}}},
+        {"loading", {{"LOADING...", {440, 425, 840, 475}, Tone::White, 1500},
+                     {"the propeller", {565, 245, 715, 395}, Tone::Gold, 1500},
+                     {"the play button shaded", {175, 322, 485, 394}, Tone::Gold, 0}}},
+        // A second after the store's half-second alert, the notice still says it.
+        {"not_enough_cash", {{"the notice", {590, 476, 1010, 540}, Tone::Red, 12000},
+                             {"its text", {590, 476, 1010, 540}, Tone::White, 800},
+                             {"the price below it", {600, 560, 1010, 620}, Tone::Gold, 4000}}},
     };
     for (const Page& page : pages) {
         SCOPED_TRACE(page.scenario);
@@ -472,6 +491,7 @@ TEST(Screenshot, TheCrashPlaysOutBeforeTheFailedCard) {
     const Region title{470, 172, 810, 206}, first_button{480, 315, 800, 365};
     EXPECT_LT(count_tone(early, title, Tone::White), 50);
     EXPECT_LT(count_tone(early, first_button, Tone::Green), 50);
+    EXPECT_LT(count_tone(early, {490, 200, 790, 250}, Tone::White), 50) << "the route alert goes with the flight's HUD";
     EXPECT_GE(count_tone(late, title, Tone::White), 1500);
     EXPECT_GE(count_tone(late, first_button, Tone::Green), 8000);  // the life-cash bonus, not a fuel offer
     EXPECT_GT(changed_share(early, late, {340, 160, 940, 560}), 0.6);
@@ -499,8 +519,15 @@ TEST(Screenshot, TheLowFuelStopShowsOneCardAtATime) {
     EXPECT_LT(changed_share(countdown, flying, throttle), 0.2);
 }
 
-// Every level as a player meets it: rendered at take-off, and in flight with
-// the HUD's ring count and the level's own number readable.
+bool has_bird_strike(const std::string& level) {
+    std::ifstream scene(std::string(AEROVELT_TEST_DIR) + "/../content/scenes/" + level + ".json");
+    const std::string text{std::istreambuf_iterator<char>(scene), std::istreambuf_iterator<char>()};
+    return text.find("\"segal_mov\"") != std::string::npos;
+}
+
+// Every level as a player meets it: at take-off the HUD on the runway, or
+// the bird strike's caption; in flight the HUD's ring count and the level's
+// own number readable.
 TEST(Screenshot, EveryLevelShowsItsHudInFlight) {
     for (int n = 1; n <= 9; ++n) {
         const std::string level = "Level" + std::to_string(n);
@@ -510,6 +537,14 @@ TEST(Screenshot, EveryLevelShowsItsHudInFlight) {
         const Picture flying = screenshot("flying", "--at 40 --scenario " + flight);
         if (take_off.rgb.empty() || flying.rgb.empty()) continue;
         EXPECT_GT(distinct_colours(take_off), 256u);
+        if (has_bird_strike(level)) {
+            expect_looks(take_off, {{"the bird strike's caption", {300, 70, 980, 140}, Tone::Gold, 1500},
+                                    {"no HUD under it", {30, 35, 175, 185}, Tone::White, 0}});
+        } else {
+            expect_looks(take_off, {{"the speed dial on the runway", {30, 35, 175, 185}, Tone::White, 1000},
+                                    {"the ring count", {480, 60, 800, 96}, Tone::White, 300},
+                                    {"LEVEL N", {30, 222, 200, 252}, Tone::Gold, 150}});
+        }
         EXPECT_GE(count_tone(flying, {480, 60, 800, 96}, Tone::White), 300) << "the ring count";
         EXPECT_GE(count_tone(flying, {30, 222, 200, 252}, Tone::Gold), 150) << "LEVEL N";
         EXPECT_GE(count_tone(flying, {30, 35, 175, 185}, Tone::White), 1000) << "the speed dial";

@@ -9,9 +9,8 @@
 
 namespace {
 
-// Heights above sea level (m): the runways' surface is at 1.5 and the aircraft rests a little above it.
+// Height above sea level (m): the runways' surface is at 1.5 and the aircraft rests a little above it.
 constexpr float kAirborneHeight = 8.0f;
-constexpr float kOnGroundHeight = 3.0f;
 
 FlightCoach::Facts flight_facts() {
     FlightCoach::Facts f;
@@ -22,7 +21,8 @@ FlightCoach::Facts flight_facts() {
     if (const HeliController* hel = gm->hel.get()) {
         const float height = hel->transform().position().y;
         f.airborne = height > kAirborneHeight;
-        f.on_ground = height < kOnGroundHeight;
+        // The brake prompt waits for the button it names, which the landing rules bring in on the runway.
+        f.brake_offered = hel->brakeObj && hel->brakeObj->active_in_hierarchy();
         f.gear_down = hel->isLandingGear;
     }
     f.rings_passed = Game_Manager::sprite_obj_count;
@@ -43,7 +43,7 @@ FlightCoach::Step FlightCoach::next_step(Step current, const Facts& f) {
             if (f.rings_passed < f.rings_total) return current;
             return f.gear_down ? Step::Land : Step::Gear;
         case Step::Gear: return f.gear_down ? Step::Land : current;
-        case Step::Land: return f.on_ground ? Step::Brake : current;
+        case Step::Land: return f.brake_offered ? Step::Brake : current;
         case Step::Brake:
         case Step::Done: return current;
     }
@@ -54,7 +54,7 @@ const char* FlightCoach::step_text(Step step) {
     switch (step) {
         case Step::Throttle: return "Slide the throttle up to full power";
         case Step::TakeOff: return "Pull the stick back gently to lift off";
-        case Step::Rings: return "Fly through the rings: follow the yellow arrow";
+        case Step::Rings: return "Fly through the rings: follow the top arrow";
         case Step::Gear: return "Lower the landing gear: press GEAR (G)";
         case Step::Land: return "Land on the green zone of the runway ahead";
         case Step::Brake: return "Hold BRAKE (H) to stop in the zone";

@@ -20,7 +20,7 @@ public:
     struct Facts {
         float throttle = 0.0f;  // 0..1
         bool airborne = false;
-        bool on_ground = true;
+        bool brake_offered = false;  // the brake button is on screen: the wheels are on the runway
         int rings_passed = 0;
         int rings_total = 0;
         bool gear_down = true;

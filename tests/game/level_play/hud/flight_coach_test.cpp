@@ -28,7 +28,6 @@ TEST(FlightCoach, WalksThroughAFlightInOrder) {
     f.throttle = 0.2f;  // easing off does not bring the throttle prompt back
     EXPECT_EQ(s = settle(s, f), Step::TakeOff);
     f.airborne = true;
-    f.on_ground = false;
     f.gear_down = false;
     EXPECT_EQ(s = settle(s, f), Step::Rings);
     f.rings_passed = 3;
@@ -38,7 +37,8 @@ TEST(FlightCoach, WalksThroughAFlightInOrder) {
     f.gear_down = true;
     EXPECT_EQ(s = settle(s, f), Step::Land);
     f.airborne = false;
-    f.on_ground = true;
+    EXPECT_EQ(s = settle(s, f), Step::Land);  // low over the runway, the brake not yet offered
+    f.brake_offered = true;
     EXPECT_EQ(s = settle(s, f), Step::Brake);
     f.over = true;
     EXPECT_EQ(s = settle(s, f), Step::Done);
@@ -50,7 +50,6 @@ TEST(FlightCoach, GearAlreadyDownGoesStraightToTheLandingAndAnEndStopsIt) {
     f.rings_total = 4;
     f.rings_passed = 4;
     f.gear_down = true;
-    f.on_ground = false;
     EXPECT_EQ(settle(Step::Rings, f), Step::Land);
     f.over = true;  // a crash ends the coaching wherever it was
     EXPECT_EQ(settle(Step::TakeOff, f), Step::Done);
