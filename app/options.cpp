@@ -62,6 +62,14 @@ std::string usage() {
            "                            the game's mix to a WAV file (44.1 kHz, 16-bit stereo),\n"
            "                            rendered in step with the frames, not played aloud;\n"
            "                            the same scenario gives the same file\n"
+           "  --record FILE             with --scenario: record its level run to FILE (the window\n"
+           "                            records every level run in replays/ beside the preferences)\n"
+           "  --replay FILE --headless  simulate a flight recording again and check that it ends\n"
+           "                            as recorded: exit 0 when it does, 1 when not, 2 for a\n"
+           "                            file that cannot be replayed\n"
+           "    --telemetry OUT.csv     write the replayed flight's series (time, position,\n"
+           "                            height, speed, throttle, stick, fuel, rings) as CSV;\n"
+           "                            with --scenario and --record, the recorded run's\n"
            "  --prefs PATH              the preference file (default:\n"
            "                            $XDG_DATA_HOME/aerovelt/prefs.sqlite3); scenarios and\n"
            "                            screenshots use a store in memory unless this is given\n"
@@ -157,6 +165,13 @@ ParseResult parse_options(const std::vector<std::string>& args) {
                 r.error = "--audio-out needs a file name";
                 return r;
             }
+        } else if (a == "--record" || a == "--replay" || a == "--telemetry") {
+            std::string& file = a == "--record" ? o.record_file : a == "--replay" ? o.replay_file : o.telemetry_file;
+            if (!value(file)) return r;
+            if (file.empty()) {
+                r.error = a + " needs a file name";
+                return r;
+            }
         } else if (a == "--prefs") {
             if (!value(v)) return r;
             o.prefs_path = v;
@@ -180,6 +195,9 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         r.error = "--scenario runs headless already; leave out --headless";
     } else if (o.mode == Mode::Screenshot && headless) {
         r.error = "--screenshot draws a window-mode frame; leave out --headless";
+    } else if (!o.replay_file.empty()) {
+        if (!headless) r.error = "--replay plays a recording with --headless only; the window cannot play one yet";
+        o.mode = Mode::Replay;
     } else if (headless) {
         o.mode = Mode::Headless;
     }
@@ -191,6 +209,12 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         r.error = "--scene does not go with --scenario: the scenario file names its first scene";
     } else if (o.at && o.mode != Mode::Screenshot) {
         r.error = "--at goes with --screenshot";
+    } else if (o.mode == Mode::Replay && (!o.scene.empty() || o.prefs_path || !o.record_file.empty())) {
+        r.error = "--replay takes its level and preferences from the recording; leave out --scene, --prefs and --record";
+    } else if (!o.telemetry_file.empty() && o.mode != Mode::Replay && o.record_file.empty()) {
+        r.error = "--telemetry goes with --replay (or with --scenario and --record)";
+    } else if (!o.record_file.empty() && o.mode != Mode::Scenario) {
+        r.error = "--record goes with --scenario (the window records every level run by itself)";
     } else if (o.seconds && o.mode != Mode::Headless) {
         r.error = "--seconds goes with --headless";
     } else if (o.progress && o.mode != Mode::Scenario) {

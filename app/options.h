@@ -13,7 +13,7 @@
 
 namespace av::app {
 
-enum class Mode { Window, Headless, Scenario, Screenshot, Help };
+enum class Mode { Window, Headless, Scenario, Screenshot, Replay, Help };
 
 struct Options {
     Mode mode = Mode::Window;
@@ -31,6 +31,9 @@ struct Options {
     std::string audio_out;             // --audio-out FILE (scenario, screenshot, window): record the mix
     std::optional<glm::ivec2> size;    // --size WxH (window): the window's size
     std::optional<GraphicsPreset> preset;  // --preset NAME (window, screenshot)
+    std::string record_file;           // --record FILE (scenario): record the level run to FILE
+    std::string replay_file;           // --replay FILE (with --headless): simulate a recording again
+    std::string telemetry_file;        // --telemetry FILE (with --replay): the flight's series as CSV
     /// --set PATH=VALUE (window, repeatable): scenario paths set once the first scene has run 1 s.
     std::vector<std::pair<std::string, nlohmann::json>> field_values;
 };

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 #include "app/audio_out.h"
 #include "app/graphics_settings.h"
+#include "app/replay/flight_recorder.h"
 #include "app/scenario/paths.h"
 #include "app/services.h"
 #include "app/window_session.h"
@@ -81,6 +83,8 @@ int run_window(const WindowRun& run, std::unique_ptr<Prefs> prefs) {
     double played = 0.0;
     bool field_values_set = run.field_values.empty();
     const Paths paths(world, session->runtime().scenes());
+    std::optional<FlightRecorder> flights;
+    if (!run.replays_folder.empty()) flights.emplace(FlightRecorder::in_folder(run.replays_folder));
     SDL_EnableScreenSaver();
     for (;;) {
         SDL_Event event;
@@ -95,7 +99,10 @@ int run_window(const WindowRun& run, std::unique_ptr<Prefs> prefs) {
             screen_kept_on = world.device().screen_kept_on();
             screen_kept_on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
         }
+        if (flights) flights->before_frame(world);
         world.step(static_cast<float>(frame_seconds));
+        // Every touch of the window reaches the UI as well (DesktopInput).
+        if (flights) flights->after_frame(world, static_cast<float>(frame_seconds), true);
         if (recording) recording->frame(frame_seconds);
         session->window().swap();
         played += frame_seconds;

@@ -1,0 +1,143 @@
+#include "app/replay/flight_recorder.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "app/replay/flight_state.h"
+#include "game/level_play/Game_Manager.h"
+#include "platform/core/world.h"
+#include "platform/device/clock.h"
+#include "platform/log/log.h"
+#include "platform/prefs/prefs.h"
+
+namespace av::app {
+namespace {
+
+// "YYYYMMDD-HHMMSS" of a local time.
+std::string file_stamp(LocalDateTime t) {
+    std::string s = format_date_time(t);  // "YYYY-MM-DD HH:MM:SS"
+    s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c == '-' || c == ':'; }), s.end());
+    std::replace(s.begin(), s.end(), ' ', '-');
+    return s;
+}
+
+ReplayFrame capture(const Input& input, float seconds, bool touches_to_ui) {
+    ReplayFrame f;
+    f.seconds = seconds;
+    f.touches = input.touches();
+    f.touches_to_ui = touches_to_ui && !f.touches.empty();
+    f.back_pressed = input.back_pressed();
+    f.axes.assign(input.axes().begin(), input.axes().end());
+    std::sort(f.axes.begin(), f.axes.end());
+    f.acceleration = input.acceleration();
+    return f;
+}
+
+}  // namespace
+
+FlightRecorder::FlightRecorder(std::filesystem::path where, bool one_file) : where_(std::move(where)), one_file_(one_file) {}
+FlightRecorder::FlightRecorder(FlightRecorder&&) noexcept = default;
+FlightRecorder::~FlightRecorder() = default;
+
+FlightRecorder FlightRecorder::to_file(std::filesystem::path file) { return FlightRecorder(std::move(file), true); }
+FlightRecorder FlightRecorder::in_folder(std::filesystem::path folder) { return FlightRecorder(std::move(folder), false); }
+
+void FlightRecorder::before_frame(World& world) {
+    Game_Manager* current = Game_Manager::instance.get();
+    if (writer_ && run_.get() != current) {
+        // The level was left (or loaded again) before it ended: the recording stays cut short.
+        log().write("REPLAY: " + level_ + " left after " + std::to_string(static_cast<int>(seconds_)) + " s; recording kept as it is");
+        writer_.reset();
+        done_ = one_file_;
+    }
+    if (writer_ || done_ || !current || run_.get() == current) return;
+    if (!is_level_scene(world.scenes().current_name())) return;
+    start(world);
+}
+
+void FlightRecorder::start(World& world) {
+    run_ = Ref<Game_Manager>(Game_Manager::instance.get());
+    level_ = world.scenes().current_name();
+    ReplayHeader header;
+    header.level = level_;
+    header.clock_seconds = world.clock().now().time_since_epoch().count();
+    header.screen_width = world.screen().width;
+    header.screen_height = world.screen().height;
+    header.prefs = world.prefs().entries();
+    std::filesystem::path file = where_;
+    if (!one_file_) {
+        std::error_code ec;
+        std::filesystem::create_directories(where_, ec);
+        const std::string stem = level_ + "-" + file_stamp(world.clock().now());
+        file = where_ / (stem + ".avr");
+        for (int n = 2; std::filesystem::exists(file, ec); ++n) file = where_ / (stem + "-" + std::to_string(n) + ".avr");
+    }
+    try {
+        writer_ = std::make_unique<ReplayWriter>(file, header);
+    } catch (const std::exception& e) {
+        log().write(std::string("REPLAY: ") + e.what() + "; this run is not recorded");
+        done_ = one_file_;
+        return;
+    }
+    frames_ = 0;
+    seconds_ = 0.0;
+    unflushed_ = 0.0;
+}
+
+bool FlightRecorder::after_frame(World& world, float frame_seconds, bool touches_to_ui) {
+    if (!writer_) return false;
+    writer_->add(capture(world.input(), frame_seconds, touches_to_ui));
+    ++frames_;
+    seconds_ += frame_seconds;
+    unflushed_ += frame_seconds;
+    if (const std::optional<FlightOutcome> outcome = flight_outcome()) {
+        finish(world, *outcome);
+    } else if (frames_ >= kMaxReplayFrames) {
+        log().write("REPLAY: " + level_ + " recorded for " + std::to_string(frames_) + " frames, the most a recording holds; "
+                    "the rest of this run is not recorded");
+        writer_.reset();
+        done_ = one_file_;
+    } else if (unflushed_ >= kFlushSeconds) {
+        writer_->flush();
+        unflushed_ = 0.0;
+    }
+    return true;
+}
+
+void FlightRecorder::finish(World& world, FlightOutcome outcome) {
+    const FlightEnd end = flight_end(world, outcome, frames_, seconds_);
+    const std::filesystem::path file = writer_->path();
+    writer_->finish(end);
+    writer_.reset();
+    done_ = one_file_;
+    log().write("REPLAY: " + level_ + " " + outcome_name(outcome) + ", recorded in " + file.filename().string());
+    if (!one_file_) keep_best_and_recent(file, end);
+}
+
+void FlightRecorder::keep_best_and_recent(const std::filesystem::path& file, const FlightEnd& end) {
+    std::error_code ec;
+    if (end.outcome == FlightOutcome::Complete) {
+        const std::filesystem::path best = where_ / ("best-" + level_ + ".avr");
+        std::string error;
+        const std::optional<Replay> old = read_replay_file(best, error);
+        if (!old || !old->end || old->end->outcome != FlightOutcome::Complete || end.seconds < old->end->seconds) {
+            std::filesystem::copy_file(file, best, std::filesystem::copy_options::overwrite_existing, ec);
+            if (ec) log().write("REPLAY: cannot keep the best run as " + best.string() + ": " + ec.message());
+        }
+    }
+    // The runs' names start with their level and sort by time within it; the
+    // newest are those with the latest write times.
+    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> runs;
+    for (const auto& entry : std::filesystem::directory_iterator(where_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".avr" || name.rfind("best-", 0) == 0 || !entry.is_regular_file(ec)) continue;
+        runs.emplace_back(entry.last_write_time(ec), entry.path());
+    }
+    if (runs.size() <= kRecentRuns) return;
+    std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = kRecentRuns; i < runs.size(); ++i) std::filesystem::remove(runs[i].second, ec);
+}
+
+}  // namespace av::app
