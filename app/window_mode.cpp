@@ -84,7 +84,10 @@ int run_window(const WindowRun& run, std::unique_ptr<Prefs> prefs) {
     bool field_values_set = run.field_values.empty();
     const Paths paths(world, session->runtime().scenes());
     std::optional<FlightRecorder> flights;
-    if (!run.replays_folder.empty()) flights.emplace(FlightRecorder::in_folder(run.replays_folder));
+    if (!run.replays_folder.empty()) {
+        flights.emplace(FlightRecorder::in_folder(run.replays_folder));
+        session->input()->set_press_listener([&flights](const ControlPress& press) { flights->add_press(press); });
+    }
     SDL_EnableScreenSaver();
     for (;;) {
         SDL_Event event;
@@ -130,6 +133,7 @@ int run_window(const WindowRun& run, std::unique_ptr<Prefs> prefs) {
         last = now;
     }
     SDL_EnableScreenSaver();
+    if (flights) flights->close(world);
     if (recording && !recording->finish(std::cout, std::cerr)) return 2;
     return 0;
 }

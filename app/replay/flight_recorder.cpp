@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "app/replay/flight_state.h"
+#include "app/replay/replay_folder.h"
 #include "game/level_play/Game_Manager.h"
 #include "platform/core/world.h"
 #include "platform/device/clock.h"
@@ -23,9 +25,10 @@ std::string file_stamp(LocalDateTime t) {
     return s;
 }
 
-ReplayFrame capture(const Input& input, float seconds, bool touches_to_ui) {
+ReplayFrame capture(const Input& input, float seconds, bool touches_to_ui, std::vector<ControlPress> presses) {
     ReplayFrame f;
     f.seconds = seconds;
+    f.presses = std::move(presses);
     f.touches = input.touches();
     f.touches_to_ui = touches_to_ui && !f.touches.empty();
     f.back_pressed = input.back_pressed();
@@ -45,13 +48,8 @@ FlightRecorder FlightRecorder::to_file(std::filesystem::path file) { return Flig
 FlightRecorder FlightRecorder::in_folder(std::filesystem::path folder) { return FlightRecorder(std::move(folder), false); }
 
 void FlightRecorder::before_frame(World& world) {
+    presses_.clear();
     Game_Manager* current = Game_Manager::instance.get();
-    if (writer_ && run_.get() != current) {
-        // The level was left (or loaded again) before it ended: the recording stays cut short.
-        log().write("REPLAY: " + level_ + " left after " + std::to_string(static_cast<int>(seconds_)) + " s; recording kept as it is");
-        writer_.reset();
-        done_ = one_file_;
-    }
     if (writer_ || done_ || !current || run_.get() == current) return;
     if (!is_level_scene(world.scenes().current_name())) return;
     start(world);
@@ -88,12 +86,15 @@ void FlightRecorder::start(World& world) {
 
 bool FlightRecorder::after_frame(World& world, float frame_seconds, bool touches_to_ui) {
     if (!writer_) return false;
-    writer_->add(capture(world.input(), frame_seconds, touches_to_ui));
+    writer_->add(capture(world.input(), frame_seconds, touches_to_ui, std::exchange(presses_, {})));
     ++frames_;
     seconds_ += frame_seconds;
     unflushed_ += frame_seconds;
     if (const std::optional<FlightOutcome> outcome = flight_outcome()) {
         finish(world, *outcome);
+    } else if (Game_Manager::instance.get() != run_.get()) {
+        // The frame left the level (or loaded it again) before the mission ended.
+        finish(world, FlightOutcome::Unfinished);
     } else if (frames_ >= kMaxReplayFrames) {
         log().write("REPLAY: " + level_ + " recorded for " + std::to_string(frames_) + " frames, the most a recording holds; "
                     "the rest of this run is not recorded");
@@ -106,6 +107,10 @@ bool FlightRecorder::after_frame(World& world, float frame_seconds, bool touches
     return true;
 }
 
+void FlightRecorder::close(World& world) {
+    if (writer_) finish(world, FlightOutcome::Unfinished);
+}
+
 void FlightRecorder::finish(World& world, FlightOutcome outcome) {
     const FlightEnd end = flight_end(world, outcome, frames_, seconds_);
     const std::filesystem::path file = writer_->path();
@@ -113,31 +118,7 @@ void FlightRecorder::finish(World& world, FlightOutcome outcome) {
     writer_.reset();
     done_ = one_file_;
     log().write("REPLAY: " + level_ + " " + outcome_name(outcome) + ", recorded in " + file.filename().string());
-    if (!one_file_) keep_best_and_recent(file, end);
-}
-
-void FlightRecorder::keep_best_and_recent(const std::filesystem::path& file, const FlightEnd& end) {
-    std::error_code ec;
-    if (end.outcome == FlightOutcome::Complete) {
-        const std::filesystem::path best = where_ / ("best-" + level_ + ".avr");
-        std::string error;
-        const std::optional<Replay> old = read_replay_file(best, error);
-        if (!old || !old->end || old->end->outcome != FlightOutcome::Complete || end.seconds < old->end->seconds) {
-            std::filesystem::copy_file(file, best, std::filesystem::copy_options::overwrite_existing, ec);
-            if (ec) log().write("REPLAY: cannot keep the best run as " + best.string() + ": " + ec.message());
-        }
-    }
-    // The runs' names start with their level and sort by time within it; the
-    // newest are those with the latest write times.
-    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> runs;
-    for (const auto& entry : std::filesystem::directory_iterator(where_, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.path().extension() != ".avr" || name.rfind("best-", 0) == 0 || !entry.is_regular_file(ec)) continue;
-        runs.emplace_back(entry.last_write_time(ec), entry.path());
-    }
-    if (runs.size() <= kRecentRuns) return;
-    std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (std::size_t i = kRecentRuns; i < runs.size(); ++i) std::filesystem::remove(runs[i].second, ec);
+    if (!one_file_) keep_best_and_recent(where_, level_, file, end, kRecentRuns);
 }
 
 }  // namespace av::app

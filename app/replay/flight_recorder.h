@@ -6,13 +6,14 @@
 // one place sees everything a run takes in.
 //
 // In a folder (the window's runs, beside the preference store) each run gets
-// "LEVEL-YYYYMMDD-HHMMSS.avr"; the shortest completed run of each level is
-// kept as "best-LEVEL.avr" and the newest kRecentRuns runs are kept, older
-// ones removed. To one file (--record FILE), only the first level run.
+// "LEVEL-YYYYMMDD-HHMMSS.avr", each level's best run is kept and the newest
+// kRecentRuns runs, older ones removed (replay_folder.h). To one file
+// (--record FILE), only the first level run.
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/replay/replay_file.h"
 #include "platform/core/ref.h"
@@ -36,9 +37,13 @@ public:
     FlightRecorder(FlightRecorder&&) noexcept;
 
     void before_frame(World& world);
+    /// A control the keys worked in the frame running now (DesktopInput).
+    void add_press(const ControlPress& press) { presses_.push_back(press); }
     /// `touches_to_ui`: the frame's touches were routed to the UI as well.
     /// True when the frame was recorded (the last one of a run too).
     bool after_frame(World& world, float frame_seconds, bool touches_to_ui);
+    /// Closes a recording under way as unfinished (the game is closing).
+    void close(World& world);
     /// Frame time of the run recorded so far (or of the last run), seconds.
     double recorded_seconds() const { return seconds_; }
 
@@ -46,13 +51,13 @@ private:
     FlightRecorder(std::filesystem::path where, bool one_file);
     void start(World& world);
     void finish(World& world, FlightOutcome outcome);
-    void keep_best_and_recent(const std::filesystem::path& file, const FlightEnd& end);
 
     std::filesystem::path where_;
     bool one_file_ = false;
     bool done_ = false;  // one file: its run is recorded
     std::unique_ptr<ReplayWriter> writer_;
     std::string level_;
+    std::vector<ControlPress> presses_;  // of the frame running now
     Ref<Game_Manager> run_;  // the level run being recorded, or the last one
     std::uint64_t frames_ = 0;
     double seconds_ = 0.0;

@@ -33,8 +33,11 @@ enum FrameFlag : std::uint8_t {
     kBack = 1 << 3,
     kAxes = 1 << 4,
     kAcceleration = 1 << 5,
+    kPresses = 1 << 6,
 };
-constexpr std::uint8_t kKnownFlags = 0x3f;
+constexpr std::uint8_t kKnownFlags = 0x7f;
+constexpr std::size_t kMaxPresses = 16;
+constexpr std::size_t kMaxPressObject = 128;
 
 static_assert(std::endian::native == std::endian::little, "the recording is written as the machine holds numbers");
 
@@ -157,8 +160,21 @@ void encode_frame(Bytes& b, const ReplayFrame& f, const ReplayFrame& previous) {
     if (f.back_pressed) flags |= kBack;
     if (f.axes != previous.axes) flags |= kAxes;
     if (f.acceleration != previous.acceleration) flags |= kAcceleration;
+    if (!f.presses.empty()) flags |= kPresses;
     b.put<std::uint8_t>(flags);
     if (flags & kSeconds) b.put<float>(f.seconds);
+    if (flags & kPresses) {
+        const std::size_t n = std::min(f.presses.size(), kMaxPresses);
+        b.put<std::uint8_t>(static_cast<std::uint8_t>(n));
+        for (std::size_t i = 0; i < n; ++i) {
+            const ControlPress& p = f.presses[i];
+            b.put<std::uint8_t>(static_cast<std::uint8_t>(p.kind));
+            const std::string name = p.object.substr(0, kMaxPressObject);
+            b.put<std::uint8_t>(static_cast<std::uint8_t>(name.size()));
+            b.out += name;
+            b.put<float>(p.value);
+        }
+    }
     if (flags & kTouches) {
         b.put<std::uint8_t>(static_cast<std::uint8_t>(std::min(f.touches.size(), kMaxTouches)));
         for (std::size_t i = 0; i < f.touches.size() && i < kMaxTouches; ++i) {
@@ -190,6 +206,21 @@ ReplayFrame decode_frame(Reader& r, const ReplayFrame& previous) {
     if (flags & ~kKnownFlags) throw FormatError("a frame with unknown flags");
     f.seconds = (flags & kSeconds) ? r.get_finite("a frame time") : previous.seconds;
     if (!(f.seconds > 0.0f && f.seconds <= 1.0f)) throw FormatError("a frame time outside 0 to 1 s");
+    if (flags & kPresses) {
+        const auto n = r.get<std::uint8_t>();
+        if (n == 0 || n > kMaxPresses) throw FormatError("a frame with " + std::to_string(n) + " control presses");
+        for (int i = 0; i < n; ++i) {
+            ControlPress p;
+            const auto kind = r.get<std::uint8_t>();
+            if (kind > static_cast<std::uint8_t>(ControlPress::Kind::SliderValue)) throw FormatError("a control press of unknown kind");
+            p.kind = static_cast<ControlPress::Kind>(kind);
+            const auto len = r.get<std::uint8_t>();
+            if (len == 0 || len > kMaxPressObject) throw FormatError("a control press naming " + std::to_string(len) + " bytes");
+            for (int c = 0; c < len; ++c) p.object += r.get<char>();
+            p.value = r.get_finite("a control press's value");
+            f.presses.push_back(std::move(p));
+        }
+    }
     if (flags & kTouches) {
         const auto n = r.get<std::uint8_t>();
         if (n == 0 || n > kMaxTouches) throw FormatError("a frame with " + std::to_string(n) + " touches");
@@ -244,7 +275,7 @@ std::string encode_end(const FlightEnd& e) {
 FlightEnd decode_end(Reader& r) {
     FlightEnd e;
     const auto outcome = r.get<std::uint8_t>();
-    if (outcome != 1 && outcome != 2) throw FormatError("the end record has an unknown outcome");
+    if (outcome < 1 || outcome > 3) throw FormatError("the end record has an unknown outcome");
     e.outcome = static_cast<FlightOutcome>(outcome);
     e.frames = r.get<std::uint64_t>();
     e.seconds = r.get<double>();
@@ -268,7 +299,11 @@ std::string section(char tag, const std::string& payload) {
 }  // namespace
 
 const char* outcome_name(FlightOutcome outcome) {
-    return outcome == FlightOutcome::Complete ? "mission complete" : "mission failed";
+    switch (outcome) {
+        case FlightOutcome::Complete: return "mission complete";
+        case FlightOutcome::Failed: return "mission failed";
+        default: return "unfinished";
+    }
 }
 
 std::uint32_t crc32(const std::string& bytes) {

@@ -24,6 +24,7 @@
 
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
+#include "platform/ui/control_press.h"
 
 namespace av::app {
 
@@ -33,8 +34,9 @@ inline constexpr std::uintmax_t kMaxReplayFileBytes = 16ull * 1024 * 1024;
 /// the recorder stops a run's recording there, cut short.
 inline constexpr std::size_t kMaxReplayFrames = 1'000'000;
 
-/// How a recorded run ended.
-enum class FlightOutcome : std::uint8_t { Complete = 1, Failed = 2 };
+/// How a recorded run ended. Unfinished: the level was left, or the game
+/// closed, before the mission had an outcome.
+enum class FlightOutcome : std::uint8_t { Complete = 1, Failed = 2, Unfinished = 3 };
 const char* outcome_name(FlightOutcome outcome);
 
 /// What the run started from.
@@ -49,6 +51,7 @@ struct ReplayHeader {
 /// One frame: its length and the input the game read in it.
 struct ReplayFrame {
     float seconds = 0.0f;  // the frame's real (unscaled) time
+    std::vector<ControlPress> presses;  // controls the keys worked, in order, before the touches
     std::vector<Touch> touches;
     bool touches_to_ui = false;  // the touches also reached the UI (buttons, sliders)
     bool back_pressed = false;

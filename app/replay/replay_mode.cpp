@@ -24,6 +24,8 @@ std::string position_text(const glm::dvec3& p) {
 
 void apply(const ReplayFrame& frame, World& world, UiPointerRouter& ui) {
     Input& input = world.input();
+    // As the window's input did it: the keys' controls, then the touches.
+    for (const ControlPress& press : frame.presses) apply_control_press(world, press);
     if (frame.touches_to_ui) ui.route(world, frame.touches);
     input.set_touches(frame.touches);
     input.set_back_pressed(frame.back_pressed);
@@ -90,10 +92,10 @@ int run_replay_headless(const std::string& path, const std::string& telemetry_cs
         return 2;
     }
 
-    const std::optional<FlightOutcome> outcome = flight_outcome();
-    const FlightEnd now = flight_end(world, outcome.value_or(FlightOutcome::Complete), replay->frames.size(), seconds);
+    const FlightOutcome outcome = flight_outcome().value_or(FlightOutcome::Unfinished);
+    const FlightEnd now = flight_end(world, outcome, replay->frames.size(), seconds);
     char summary[160];
-    std::snprintf(summary, sizeof summary, "%s after %.2f s, %u rings, at ", outcome ? outcome_name(*outcome) : "still flying",
+    std::snprintf(summary, sizeof summary, "%s after %.2f s, %u rings, at ", outcome_name(outcome),
                   seconds, now.rings);
     out << "replay: " << replay->header.level << " " << summary << position_text(now.position) << '\n';
     if (!replay->end) {

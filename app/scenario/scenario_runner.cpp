@@ -48,6 +48,7 @@ int run_scenario_file(const std::string& path, const std::optional<std::string>&
         }
         scenario.start(runtime);
         scenario.run_steps();
+        if (recorder) recorder->close(runtime.world());
         const int code = scenario.finish();
         if (sound && !sound->finish(out, std::cerr)) return 2;
         if (!telemetry.close()) {

@@ -52,6 +52,7 @@ ReplayFrame frame(int i) {
         f.touches_to_ui = true;
     }
     f.back_pressed = i == 5;
+    if (i % 11 == 0) f.presses = {{av::ControlPress::Kind::ButtonDown, "GearButton", 0.0f}, {av::ControlPress::Kind::SliderValue, "Throttle", 0.25f * (i % 4)}};
     f.axes = {{"Horizontal", (i / 10) * 0.1f}, {"Vertical", -0.5f}};
     return f;
 }
@@ -117,6 +118,12 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
         EXPECT_EQ(f.touches_to_ui, want.touches_to_ui);
         EXPECT_EQ(f.back_pressed, want.back_pressed);
         EXPECT_EQ(f.axes, want.axes);
+        ASSERT_EQ(f.presses.size(), want.presses.size());
+        for (std::size_t p = 0; p < f.presses.size(); ++p) {
+            EXPECT_EQ(f.presses[p].kind, want.presses[p].kind);
+            EXPECT_EQ(f.presses[p].object, want.presses[p].object);
+            EXPECT_EQ(f.presses[p].value, want.presses[p].value);
+        }
     }
     ASSERT_TRUE(replay->end);
     EXPECT_EQ(replay->end->outcome, FlightOutcome::Failed);

@@ -104,6 +104,21 @@ TEST_F(ReplayMode, AReplayThatEndsOtherwiseSaysSoAndExitsOne) {
     fs::remove(file);
 }
 
+TEST_F(ReplayMode, TheKeysPressesAreReplayed) {
+    // The window's keys work controls by name; holding the throttle back with
+    // them from the sixth second on, the aircraft never reaches the first ring.
+    av::app::Replay changed = *replay_;
+    for (std::size_t i = 300; i < changed.frames.size(); ++i) {
+        changed.frames[i].presses.push_back({av::ControlPress::Kind::SliderValue, "Throttle", 0.0f});
+    }
+    const fs::path file = temp_name("throttle_keys.avr");
+    rewrite(file, changed);
+    const RunResult r = replay(file);
+    EXPECT_EQ(r.exit_code, 1) << r.output;
+    EXPECT_NE(r.output.find(", 0 rings, at"), std::string::npos) << r.output;
+    fs::remove(file);
+}
+
 TEST_F(ReplayMode, FilesThatDoNotFitAreRefusedInOneLine) {
     const fs::path file = temp_name("bad.avr");
     struct Case {
