@@ -528,3 +528,44 @@ TEST(Screenshot, BootShowsTheTitleAndProgressFromItsFirstFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// The flight's story under the complete and the failed dialog: a chart at the
+// bottom of the screen whose lines (the speed's gold among them) are drawn
+// there, and only there: without the story that part alone changes.
+TEST(Screenshot, TheDialogsTellTheFlightsStory) {
+    struct Dialog {
+        const char* name;
+        std::string scenario;
+        double wait;
+    };
+    const Dialog dialogs[] = {
+        {"complete", std::string(AEROVELT_TEST_DIR) + "/scenarios/generated/flight_level1.json", 3.0},
+        {"failed", std::string(AEROVELT_TEST_DIR) + "/scenarios/level_flight_story.json", 4.0},
+    };
+    const Region chart{340, 598, 940, 708};
+    const Region above{0, 0, 1280, 560};
+    for (const Dialog& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        Json doc = Json::parse(std::ifstream(d.scenario));
+        doc["steps"].push_back({{"wait", d.wait}});
+        const fs::path told = temp_path(std::string("story_") + d.name + ".json");
+        std::ofstream(told) << doc.dump();
+        doc["steps"].push_back({{"set", {{"object:FlightStory.FlightStory.enabled", false}, {"object:HUD/FlightChart.active", false}}}});
+        const fs::path untold = temp_path(std::string("story_") + d.name + "_hidden.json");
+        std::ofstream(untold) << doc.dump();
+        std::string output;
+        const Picture shown = screenshot(std::string("story_") + d.name, "--scenario " + told.string(), "", &output);
+        EXPECT_NE(output.find(" 0 failed"), std::string::npos) << output;
+        const Picture hidden = screenshot(std::string("story_") + d.name + "_hidden", "--scenario " + untold.string());
+        fs::remove(told);
+        fs::remove(untold);
+        if (shown.rgb.empty() || hidden.rgb.empty()) continue;
+        EXPECT_GE(count_tone(shown, chart, Tone::Gold), 300) << "the speed's line";
+        EXPECT_GT(changed_share(shown, hidden, chart), 0.1);
+        EXPECT_LT(changed_share(shown, hidden, above), 0.01);
+    }
+}
+
+}  // namespace
