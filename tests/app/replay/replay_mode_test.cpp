@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include "app/replay/replay_file.h"
+#include "app/replay/replay_mode.h"
+#include "app/replay/replay_player.h"
+#include "app/runtime.h"
 #include "tests/support/run_executable.h"
 
 namespace {
@@ -153,6 +156,26 @@ TEST_F(ReplayMode, FilesThatDoNotFitAreRefusedInOneLine) {
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
     }
     fs::remove(file);
+}
+
+}  // namespace
+
+namespace {
+
+// A seek back plays the level again from the start: a replay started over
+// halfway through ends exactly as recorded all the same.
+TEST_F(ReplayMode, StartingOverHalfwayEndsAsRecorded) {
+    av::app::ReplayPlayer player(*replay_);
+    av::app::Runtime runtime(player.make_prefs());
+    ASSERT_EQ(player.start(runtime), "");
+    while (player.frames_played() < replay_->frames.size() / 2) player.step(runtime.world());
+    ASSERT_EQ(player.start(runtime), "");
+    EXPECT_EQ(player.frames_played(), 0u);
+    while (player.step(runtime.world())) {
+    }
+    std::ostringstream out;
+    EXPECT_EQ(av::app::report_replay_end(runtime.world(), player, out), 0) << out.str();
+    EXPECT_NE(out.str().find("replay: matches the recording"), std::string::npos) << out.str();
 }
 
 }  // namespace
