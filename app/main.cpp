@@ -7,6 +7,7 @@
 
 #include "app/options.h"
 #include "app/replay/replay_mode.h"
+#include "app/replay/replay_window.h"
 #include "app/runtime.h"
 #include "app/scenario/scenario_runner.h"
 #include "app/screenshot.h"
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
                                          o.telemetry_file);
             case Mode::Replay:
                 return run_replay_headless(o.replay_file, o.telemetry_file, std::cout, std::cerr);
+            case Mode::ReplayWindow:
+                return run_replay_window({o.replay_file, o.replay_camera, o.preset});
             case Mode::Headless:
                 return run_headless(o.scene, o.seconds, o.frame_time,
                                     av::open_prefs_file(o.prefs_path ? std::filesystem::path(*o.prefs_path) : av::default_prefs_path()));
@@ -57,7 +60,8 @@ int main(int argc, char** argv) {
                                   av::open_prefs_file(prefs_file));
             }
             case Mode::Screenshot:
-                return run_screenshot({o.screenshot_file, o.at, o.scene, o.scenario_file, o.prefs_path, o.audio_out, o.preset});
+                return run_screenshot({o.screenshot_file, o.at, o.scene, o.scenario_file, o.prefs_path, o.audio_out, o.preset,
+                                       o.replay_file, o.replay_camera});
             case Mode::Help:
                 break;
         }

@@ -4,13 +4,16 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <utility>
 
 #include "app/audio_out.h"
 #include "app/graphics_settings.h"
 #include "app/replay/flight_recorder.h"
+#include "app/replay/replay_launcher.h"
 #include "app/scenario/paths.h"
 #include "app/services.h"
 #include "app/window_session.h"
+#include "game/level_play/hud/FlightStory.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -83,6 +86,7 @@ int run_window(const WindowRun& run, std::unique_ptr<Prefs> prefs) {
     double played = 0.0;
     bool field_values_set = run.field_values.empty();
     const Paths paths(world, session->runtime().scenes());
+    ReplayLauncher replays;
     std::optional<FlightRecorder> flights;
     if (!run.replays_folder.empty()) {
         flights.emplace(FlightRecorder::in_folder(run.replays_folder));
@@ -107,6 +111,14 @@ int run_window(const WindowRun& run, std::unique_ptr<Prefs> prefs) {
         // Every touch of the window reaches the UI as well (DesktopInput).
         if (flights) flights->after_frame(world, static_cast<float>(frame_seconds), true);
         if (recording) recording->frame(frame_seconds);
+        if (std::exchange(FlightStory::replay_requested, false)) {
+            if (flights && !flights->last_recording().empty()) {
+                replays.launch(flights->last_recording());
+            } else {
+                log().write("REPLAY: no recorded run to play back");
+            }
+        }
+        replays.reap();
         session->window().swap();
         played += frame_seconds;
         if (!field_values_set && played >= kFieldValuesAfter) {

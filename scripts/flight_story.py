@@ -22,7 +22,20 @@ def hud_children():
                                        "offset_min": [-300, 12], "offset_max": [300, 122]}},
         {"class": "Image", "fields": {"color": [0.05, 0.09, 0.2, 0.85]}},
         {"class": "LineChart", "fields": {"line_width": 2.5, "mark_width": 2, "margin": [10, 8]}}],
-        "children": [_label("Summary", "", [4, 2], [360, 26], 16, [1, 1, 1, 1], "left")] + legend}]
+        "children": [_label("Summary", "", [4, 2], [360, 26], 16, [1, 1, 1, 1], "left")] + legend + [_replay_button()]}]
+
+
+def _replay_button():
+    """Plays the run back in a window of its own (the window mode only)."""
+    return {"name": "ReplayButton", "components": [
+        {"class": "UiRect", "fields": {"anchor_min": [1, 0], "anchor_max": [1, 0],
+                                       "offset_min": [12, 30], "offset_max": [132, 80]}},
+        {"class": "Image", "fields": {"sprite": "button", "color": [0.16, 0.45, 0.88, 1]}},
+        {"class": "Button", "fields": {"on_click": [{"target": "/FlightStory", "call": "FlightStory.replay"}]}}],
+        "children": [{"name": "Caption", "components": [
+            {"class": "UiRect", "fields": {"anchor_min": [0, 0], "anchor_max": [1, 1]}},
+            {"class": "Label", "fields": {"text": "REPLAY", "font_size": 22}},
+            {"class": "TextStyle", "fields": {"bold": True}}]}]}
 
 
 def story_object():

@@ -116,6 +116,7 @@ void FlightRecorder::finish(World& world, FlightOutcome outcome) {
     const std::filesystem::path file = writer_->path();
     writer_->finish(end);
     writer_.reset();
+    last_recording_ = file;
     done_ = one_file_;
     log().write("REPLAY: " + level_ + " " + outcome_name(outcome) + ", recorded in " + file.filename().string());
     if (!one_file_) keep_best_and_recent(where_, level_, file, end, kRecentRuns);

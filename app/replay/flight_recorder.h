@@ -44,6 +44,8 @@ public:
     bool after_frame(World& world, float frame_seconds, bool touches_to_ui);
     /// Closes a recording under way as unfinished (the game is closing).
     void close(World& world);
+    /// The file of the last run recorded to its end; empty before there is one.
+    const std::filesystem::path& last_recording() const { return last_recording_; }
     /// Frame time of the run recorded so far (or of the last run), seconds.
     double recorded_seconds() const { return seconds_; }
 
@@ -57,6 +59,7 @@ private:
     bool done_ = false;  // one file: its run is recorded
     std::unique_ptr<ReplayWriter> writer_;
     std::string level_;
+    std::filesystem::path last_recording_;
     std::vector<ControlPress> presses_;  // of the frame running now
     Ref<Game_Manager> run_;  // the level run being recorded, or the last one
     std::uint64_t frames_ = 0;

@@ -39,6 +39,7 @@ public:
     bool handle(const SDL_Event& event);
     bool close_requested() const { return close_requested_; }
     void toggle_fullscreen();
+    void set_title(const std::string& title);
 
     /// Pixels of the GL drawable (the screen size the game sees).
     glm::ivec2 drawable_size() const;

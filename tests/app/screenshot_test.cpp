@@ -569,3 +569,35 @@ TEST(Screenshot, TheDialogsTellTheFlightsStory) {
 }
 
 }  // namespace
+
+namespace {
+
+// A recorded flight played back and drawn from each of the replay's views:
+// each is a rendered scene, and each shows it from elsewhere.
+TEST(Screenshot, AReplayIsDrawnFromEachCamera) {
+    const fs::path recording = temp_path("replay_level1.avr");
+    const RunResult r = run(std::string("--scenario ") + AEROVELT_TEST_DIR + "/scenarios/generated/flight_level1.json --record " +
+                            recording.string());
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    std::vector<Picture> views;
+    for (const char* camera : {"chase", "cockpit", "orbit"}) {
+        SCOPED_TRACE(camera);
+        std::string output;
+        views.push_back(screenshot(std::string("replay_") + camera,
+                                   "--replay " + recording.string() + " --at 60 --camera " + camera, "", &output));
+        EXPECT_NE(output.find("scene Level1 after 59.9"), std::string::npos) << output;
+        if (views.back().rgb.empty()) continue;
+        EXPECT_GT(distinct_colours(views.back()), 256u);
+        EXPECT_GT(brightness_spread(views.back()), 10.0);
+    }
+    fs::remove(recording);
+    const Region scene{300, 250, 980, 560};  // between the HUD's corners
+    for (std::size_t a = 0; a < views.size(); ++a) {
+        for (std::size_t b = a + 1; b < views.size(); ++b) {
+            if (views[a].rgb.empty() || views[b].rgb.empty()) continue;
+            EXPECT_GT(changed_share(views[a], views[b], scene), 0.2) << a << " and " << b;
+        }
+    }
+}
+
+}  // namespace

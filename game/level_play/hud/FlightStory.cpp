@@ -89,6 +89,8 @@ void FlightStory::tell(bool complete) {
 }
 
 void FlightStory::bind(av::Binder<FlightStory>& b) {
+    b.shared("replay_requested", &FlightStory::replay_requested);
+    b.method("replay", &FlightStory::replay);
     b.field("chart", &FlightStory::chart);
     b.field("summary", &FlightStory::summary);
     b.field("completeDialogue", &FlightStory::completeDialogue);

@@ -4,7 +4,9 @@
 // one at the outcome, and a line of text under it ("2:39 · 4 RINGS ·
 // COMPLETE"). The run is sampled every `sample_seconds` of game time while
 // it is flown; a long run keeps at most `max_samples`, evenly spread. The
-// chart shows while either dialog does.
+// chart shows while either dialog does. Its REPLAY button asks for the run
+// to be played back (`replay`); the window mode does that, in a window of
+// its own, and clears the request.
 //
 // Scene file: {"class": "FlightStory", "fields": {"chart": "HUD/FlightChart",
 //              "summary": "HUD/FlightChart/Summary", "completeDialogue": "HUD/CompleteDialogue",
@@ -34,7 +36,11 @@ public:
     glm::vec4 complete_color{0.35f, 1.0f, 0.5f, 1.0f};
     glm::vec4 failed_color{1.0f, 0.35f, 0.3f, 1.0f};
 
+    /// Set by `replay`; the window mode takes it.
+    static inline bool replay_requested = false;
+
     void on_frame() override;
+    void replay() { replay_requested = true; }
 
     static void bind(av::Binder<FlightStory>& b);
 
