@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         switch (o.mode) {
             case Mode::Scenario:
                 return run_scenario_file(o.scenario_file, o.prefs_path, std::cout, o.progress, o.audio_out, o.record_file,
-                                         o.telemetry_file);
+                                         o.telemetry_file, o.ghost_file);
             case Mode::Replay:
                 return run_replay_headless(o.replay_file, o.telemetry_file, std::cout, std::cerr);
             case Mode::ReplayWindow:

@@ -64,6 +64,7 @@ std::string usage() {
            "                            the same scenario gives the same file\n"
            "  --record FILE             with --scenario: record its level run to FILE (the window\n"
            "                            records every level run in replays/ beside the preferences)\n"
+           "  --ghost FILE              with --scenario: the level's ghost flies that recording\n"
            "  --replay FILE             play a flight recording in the window (Space pause, 1-5\n"
            "                            speed 0.25x-4x, Left/Right seek 10 s, C camera, drag to\n"
            "                            orbit); with --screenshot, draw its frame after --at S\n"
@@ -170,8 +171,11 @@ ParseResult parse_options(const std::vector<std::string>& args) {
                 r.error = "--audio-out needs a file name";
                 return r;
             }
-        } else if (a == "--record" || a == "--replay" || a == "--telemetry") {
-            std::string& file = a == "--record" ? o.record_file : a == "--replay" ? o.replay_file : o.telemetry_file;
+        } else if (a == "--record" || a == "--replay" || a == "--telemetry" || a == "--ghost") {
+            std::string& file = a == "--record"   ? o.record_file
+                                : a == "--replay" ? o.replay_file
+                                : a == "--ghost"  ? o.ghost_file
+                                                  : o.telemetry_file;
             if (!value(file)) return r;
             if (file.empty()) {
                 r.error = a + " needs a file name";
@@ -233,6 +237,8 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         r.error = "--telemetry goes with --replay (or with --scenario and --record)";
     } else if (o.replay_camera_given && (!replay || o.mode == Mode::Replay)) {
         r.error = "--camera goes with --replay in the window or with --screenshot";
+    } else if (!o.ghost_file.empty() && o.mode != Mode::Scenario) {
+        r.error = "--ghost goes with --scenario (the window's ghost is the level's best run)";
     } else if (!o.record_file.empty() && o.mode != Mode::Scenario) {
         r.error = "--record goes with --scenario (the window records every level run by itself)";
     } else if (o.seconds && o.mode != Mode::Headless) {

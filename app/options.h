@@ -37,6 +37,7 @@ struct Options {
     std::string replay_file;           // --replay FILE: play a recording (window, --headless, --screenshot)
     ReplayCamera replay_camera = ReplayCamera::Chase;  // --camera NAME (replay in the window or a screenshot)
     bool replay_camera_given = false;
+    std::string ghost_file;            // --ghost FILE (scenario): the recording the level's ghost flies
     std::string telemetry_file;        // --telemetry FILE (with --replay): the flight's series as CSV
     /// --set PATH=VALUE (window, repeatable): scenario paths set once the first scene has run 1 s.
     std::vector<std::pair<std::string, nlohmann::json>> field_values;

@@ -9,6 +9,7 @@
 #include "app/audio_out.h"
 #include "app/graphics_settings.h"
 #include "app/replay/flight_recorder.h"
+#include "app/replay/ghost_source.h"
 #include "app/replay/replay_launcher.h"
 #include "app/scenario/paths.h"
 #include "app/services.h"
@@ -88,7 +89,9 @@ int run_window(const WindowRun& run, std::unique_ptr<Prefs> prefs) {
     const Paths paths(world, session->runtime().scenes());
     ReplayLauncher replays;
     std::optional<FlightRecorder> flights;
+    std::optional<GhostSource> ghosts;
     if (!run.replays_folder.empty()) {
+        ghosts.emplace(GhostSource::best_runs_in(run.replays_folder));
         flights.emplace(FlightRecorder::in_folder(run.replays_folder));
         session->input()->set_press_listener([&flights](const ControlPress& press) { flights->add_press(press); });
     }
@@ -107,6 +110,7 @@ int run_window(const WindowRun& run, std::unique_ptr<Prefs> prefs) {
             screen_kept_on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
         }
         if (flights) flights->before_frame(world);
+        if (ghosts) ghosts->before_frame(world);
         world.step(static_cast<float>(frame_seconds));
         // Every touch of the window reaches the UI as well (DesktopInput).
         if (flights) flights->after_frame(world, static_cast<float>(frame_seconds), true);

@@ -82,6 +82,7 @@ void FlightRecorder::start(World& world) {
     frames_ = 0;
     seconds_ = 0.0;
     unflushed_ = 0.0;
+    next_track_point_ = 0.0;
 }
 
 bool FlightRecorder::after_frame(World& world, float frame_seconds, bool touches_to_ui) {
@@ -90,6 +91,10 @@ bool FlightRecorder::after_frame(World& world, float frame_seconds, bool touches
     ++frames_;
     seconds_ += frame_seconds;
     unflushed_ += frame_seconds;
+    if (seconds_ >= next_track_point_ || flight_outcome()) {
+        if (const std::optional<TrackPoint> p = track_point(seconds_)) writer_->add(*p);
+        next_track_point_ += kTrackSeconds;
+    }
     if (const std::optional<FlightOutcome> outcome = flight_outcome()) {
         finish(world, *outcome);
     } else if (Game_Manager::instance.get() != run_.get()) {

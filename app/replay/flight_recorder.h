@@ -30,6 +30,8 @@ public:
     static constexpr std::size_t kRecentRuns = 10;
     /// Seconds of flight held back before they are written.
     static constexpr double kFlushSeconds = 0.5;
+    /// Seconds of flight between the points of the aircraft's track.
+    static constexpr double kTrackSeconds = 0.2;
 
     static FlightRecorder to_file(std::filesystem::path file);
     static FlightRecorder in_folder(std::filesystem::path folder);
@@ -65,6 +67,7 @@ private:
     std::uint64_t frames_ = 0;
     double seconds_ = 0.0;
     double unflushed_ = 0.0;
+    double next_track_point_ = 0.0;  // seconds of the run
 };
 
 }  // namespace av::app

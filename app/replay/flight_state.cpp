@@ -1,5 +1,6 @@
 #include "app/replay/flight_state.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "game/aircraft/HeliController.h"
@@ -63,6 +64,18 @@ FlightEnd flight_end(World& world, FlightOutcome outcome, std::uint64_t frames, 
     hash.add(Game_Manager::score);
     end.state_checksum = hash.value();
     return end;
+}
+
+std::optional<TrackPoint> track_point(double seconds) {
+    const Game_Manager* gm = Game_Manager::instance.get();
+    const SceneObject* aircraft = gm ? gm->player.get() : nullptr;
+    if (!aircraft) return std::nullopt;
+    TrackPoint p;
+    p.seconds = static_cast<float>(seconds);
+    p.position = aircraft->transform().position();
+    p.rotation = aircraft->transform().rotation();
+    p.rings = static_cast<std::uint8_t>(std::clamp(Game_Manager::sprite_obj_count, 0, 255));
+    return p;
 }
 
 FlightSample sample_flight(World& world) {

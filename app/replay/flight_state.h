@@ -20,6 +20,9 @@ std::optional<FlightOutcome> flight_outcome();
 /// The end of the run as it stands after `frames` frames of `seconds` in all.
 FlightEnd flight_end(World& world, FlightOutcome outcome, std::uint64_t frames, double seconds);
 
+/// The aircraft's track point at `seconds` of the run; none without an aircraft.
+std::optional<TrackPoint> track_point(double seconds);
+
 /// One row of the flight's story.
 struct FlightSample {
     glm::vec3 position{0.0f};  // metres

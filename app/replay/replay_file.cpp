@@ -13,6 +13,7 @@ namespace {
 constexpr char kMagic[8] = {'A', 'V', 'R', 'P', 'L', 'A', 'Y', '\0'};
 constexpr char kBlockTag = 'B';
 constexpr char kEndTag = 'E';
+constexpr char kTrackTag = 'T';
 
 // Limits a file from elsewhere is held to.
 constexpr std::size_t kMaxHeaderBytes = 1024 * 1024;
@@ -259,6 +260,36 @@ ReplayFrame decode_frame(Reader& r, const ReplayFrame& previous) {
     return f;
 }
 
+void encode_track_point(Bytes& b, const TrackPoint& p) {
+    b.put<float>(p.seconds);
+    for (int i = 0; i < 3; ++i) b.put<float>(p.position[i]);
+    b.put<float>(p.rotation.x);
+    b.put<float>(p.rotation.y);
+    b.put<float>(p.rotation.z);
+    b.put<float>(p.rotation.w);
+    b.put<std::uint8_t>(p.rings);
+}
+
+void decode_track(Reader& r, std::vector<TrackPoint>& track) {
+    while (r.left() > 0) {
+        TrackPoint p;
+        try {
+            p.seconds = r.get_finite("a track time");
+            for (int i = 0; i < 3; ++i) p.position[i] = r.get_finite("a track position");
+            p.rotation.x = r.get_finite("a track rotation");
+            p.rotation.y = r.get_finite("a track rotation");
+            p.rotation.z = r.get_finite("a track rotation");
+            p.rotation.w = r.get_finite("a track rotation");
+            p.rings = r.get<std::uint8_t>();
+        } catch (const CutShort&) {
+            throw FormatError("a track point runs past the end of its section");
+        }
+        if (!track.empty() && p.seconds < track.back().seconds) throw FormatError("the track goes back in time");
+        if (track.size() >= kMaxReplayFrames) throw FormatError("more than " + std::to_string(kMaxReplayFrames) + " track points");
+        track.push_back(p);
+    }
+}
+
 std::string encode_end(const FlightEnd& e) {
     Bytes b;
     b.put<std::uint8_t>(static_cast<std::uint8_t>(e.outcome));
@@ -344,7 +375,7 @@ std::optional<Replay> parse_replay(const std::string& bytes, std::string& error)
         try {
             while (r.left() > 0) {
                 const char tag = r.get<char>();
-                if (tag != kBlockTag && tag != kEndTag) throw FormatError("an unknown section at byte " + std::to_string(r.at() - 1));
+                if (tag != kBlockTag && tag != kEndTag && tag != kTrackTag) throw FormatError("an unknown section at byte " + std::to_string(r.at() - 1));
                 if (replay.end) throw FormatError("data after the end record");
                 const auto length = r.get<std::uint32_t>();
                 if (length > kMaxBlockBytes) throw FormatError("a section of " + std::to_string(length) + " bytes");
@@ -358,6 +389,10 @@ std::optional<Replay> parse_replay(const std::string& bytes, std::string& error)
                 }
                 if (tag == kEndTag) {
                     replay.end = decode_end(body);
+                    continue;
+                }
+                if (tag == kTrackTag) {
+                    decode_track(body, replay.track);
                     continue;
                 }
                 while (body.left() > 0) {
@@ -419,10 +454,17 @@ void ReplayWriter::add(const ReplayFrame& frame) {
     if (pending_.size() > kMaxBlockBytes / 2) flush();
 }
 
+void ReplayWriter::add(const TrackPoint& point) {
+    Bytes b;
+    encode_track_point(b, point);
+    pending_track_ += b.out;
+}
+
 void ReplayWriter::flush() {
-    if (pending_.empty()) return;
-    write(section(kBlockTag, pending_));
+    if (!pending_.empty()) write(section(kBlockTag, pending_));
+    if (!pending_track_.empty()) write(section(kTrackTag, pending_track_));
     pending_.clear();
+    pending_track_.clear();
 }
 
 void ReplayWriter::finish(const FlightEnd& end) {

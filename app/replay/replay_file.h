@@ -4,7 +4,11 @@
 //
 //   header   "AVRPLAY\0", u32 format version, u32 header length, the header's
 //            fields (below), u32 CRC-32 of those fields
-//   blocks   'B', u32 payload length, payload (frame records), u32 CRC-32
+//   blocks   'B', u32 payload length, payload (frame records), u32 CRC-32;
+//            each may be followed by a track section 'T' of the same form
+//            whose payload is the aircraft's track points of those frames
+//            (f32 time, 3 × f32 position, 4 × f32 rotation x y z w, u8 rings),
+//            which a ghost flies; a replay does not need them
 //   end      'E', u32 length, outcome, u64 frames, f64 seconds, 3 × f64
 //            position, u32 rings, u64 state checksum, u32 CRC-32
 //
@@ -20,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/input/input.h"
@@ -59,6 +64,14 @@ struct ReplayFrame {
     glm::vec3 acceleration{0.0f, 0.0f, -1.0f};        // g
 };
 
+/// Where the aircraft was at a moment of the run (a ghost flies these).
+struct TrackPoint {
+    float seconds = 0.0f;        // frame time since the run's first frame
+    glm::vec3 position{0.0f};    // metres
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint8_t rings = 0;      // rings passed by then
+};
+
 /// The state a run ended in, to check a replay against.
 struct FlightEnd {
     FlightOutcome outcome = FlightOutcome::Complete;
@@ -72,6 +85,7 @@ struct FlightEnd {
 struct Replay {
     ReplayHeader header;
     std::vector<ReplayFrame> frames;
+    std::vector<TrackPoint> track;  // in time order
     std::optional<FlightEnd> end;  // none: the recording was cut short
 };
 
@@ -91,6 +105,7 @@ public:
     ReplayWriter& operator=(const ReplayWriter&) = delete;
 
     void add(const ReplayFrame& frame);
+    void add(const TrackPoint& point);
     /// Writes the frames held back so far as one block.
     void flush();
     /// Writes the end record and closes the file.
@@ -104,6 +119,7 @@ private:
     std::filesystem::path path_;
     std::ofstream out_;
     std::string pending_;  // frame records not yet in a block
+    std::string pending_track_;  // track points not yet in a track section
     ReplayFrame previous_;
     std::uintmax_t bytes_written_ = 0;
     bool finished_ = false;

@@ -4,6 +4,7 @@
 
 #include "app/audio_out.h"
 #include "app/replay/flight_recorder.h"
+#include "app/replay/ghost_source.h"
 #include "app/replay/telemetry.h"
 #include "app/runtime.h"
 #include "app/scenario/scenario.h"
@@ -12,7 +13,7 @@ namespace av::app {
 
 int run_scenario_file(const std::string& path, const std::optional<std::string>& prefs_path, std::ostream& out,
                       bool progress, const std::string& audio_out, const std::string& record_file,
-                      const std::string& telemetry_csv) {
+                      const std::string& telemetry_csv, const std::string& ghost_file) {
     return guard_scenario(path, out, [&] {
         const nlohmann::json doc = read_scenario_file(path);
         Scenario scenario(doc, out, progress);
@@ -28,15 +29,18 @@ int run_scenario_file(const std::string& path, const std::optional<std::string>&
         }
         std::optional<FlightRecorder> recorder;
         if (!record_file.empty()) recorder.emplace(FlightRecorder::to_file(record_file));
+        std::optional<GhostSource> ghost;
+        if (!ghost_file.empty()) ghost.emplace(GhostSource::file(ghost_file));
         TelemetryCsv telemetry;
         if (!telemetry_csv.empty() && !telemetry.open(telemetry_csv)) {
             std::cerr << "aerovelt: cannot write the telemetry file " << telemetry_csv << '\n';
             return 2;
         }
-        if (sound || recorder) {
+        if (sound || recorder || ghost) {
             World& world = runtime.world();
             scenario.set_frame_hooks({[&](long) {
                                           if (recorder) recorder->before_frame(world);
+                                          if (ghost) ghost->before_frame(world);
                                       },
                                       [&](long) {
                                           if (recorder && recorder->after_frame(world, static_cast<float>(scenario.frame_time()),

@@ -17,8 +17,9 @@ namespace av::app {
 /// exit code 2 when it cannot be. With `record_file`, the first level run is
 /// recorded there (FlightRecorder), and with `telemetry_csv` its series
 /// written as CSV (TelemetryCsv), as a replay of the recording writes it.
+/// With `ghost_file`, the level's ghost flies that recording (GhostSource).
 int run_scenario_file(const std::string& path, const std::optional<std::string>& prefs_path, std::ostream& out,
                       bool progress = false, const std::string& audio_out = {}, const std::string& record_file = {},
-                      const std::string& telemetry_csv = {});
+                      const std::string& telemetry_csv = {}, const std::string& ghost_file = {});
 
 }  // namespace av::app

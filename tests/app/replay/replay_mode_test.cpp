@@ -12,6 +12,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/replay/replay_file.h"
 #include "app/replay/replay_mode.h"
@@ -176,6 +177,76 @@ TEST_F(ReplayMode, StartingOverHalfwayEndsAsRecorded) {
     std::ostringstream out;
     EXPECT_EQ(av::app::report_replay_end(runtime.world(), player, out), 0) << out.str();
     EXPECT_NE(out.str().find("replay: matches the recording"), std::string::npos) << out.str();
+}
+
+}  // namespace
+
+namespace {
+
+using Json = nlohmann::json;
+
+// The recorded run's position at `seconds`, between its track points.
+glm::vec3 track_at(const av::app::Replay& replay, float seconds) {
+    const auto& track = replay.track;
+    for (std::size_t i = 1; i < track.size(); ++i) {
+        if (track[i].seconds < seconds) continue;
+        const float k = (seconds - track[i - 1].seconds) / (track[i].seconds - track[i - 1].seconds);
+        return track[i - 1].position + (track[i].position - track[i - 1].position) * k;
+    }
+    return track.back().position;
+}
+
+RunResult fly_with_ghost(const std::string& name, const Json& scenario, const fs::path& ghost) {
+    const fs::path file = temp_name(name + ".json");
+    std::ofstream(file) << scenario.dump();
+    RunResult r = run_aerovelt("--scenario " + file.string() + " --ghost " + ghost.string());
+    fs::remove(file);
+    return r;
+}
+
+// The ghost flies the stored run in step with the level's clock while the
+// player's aircraft stands on the runway, and is hidden by the "Ghost" preference.
+TEST_F(ReplayMode, TheGhostFliesTheRecordedRunInStepWithTheLevel) {
+    ASSERT_GT(replay_->track.size(), 100u);
+    const Json prefs = {{"level_played", 1}, {"health_Index", 50000}, {"p_Cash", 10000}, {"Demo", 1}};
+    Json steps = Json::array();
+    float at = 0.0f;
+    for (const float t : {5.0f, 30.0f, 60.0f, 100.0f, 150.0f}) {
+        steps.push_back({{"wait", t - at}});
+        const glm::vec3 p = track_at(*replay_, t);
+        steps.push_back({{"expect", {{"object:Ghost.active_self", true},
+                                     {"object:Ghost.position", {{"approx", {p.x, p.y, p.z}}, {"tol", 0.05}}}}}});
+        at = t;
+    }
+    steps.push_back({{"log_contains", "REPLAY: the ghost flies"}});
+    RunResult r = fly_with_ghost("ghost", {{"prefs", prefs}, {"scene", "Level1"}, {"steps", steps}}, recording_);
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+
+    Json hidden = prefs;
+    hidden["Ghost"] = 0;
+    r = fly_with_ghost("ghost_hidden", {{"prefs", hidden}, {"scene", "Level1"},
+                                        {"steps", {{{"wait", 5}}, {{"expect", {{"object:Ghost.active_self", false}}}}}}},
+                       recording_);
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+}
+
+// Flying the same run again beside its ghost, each ring shows the time
+// behind it: within the track's spacing of nothing.
+TEST_F(ReplayMode, TheGhostsReadoutShowsAtTheRings) {
+    Json doc = Json::parse(std::ifstream(std::string(AEROVELT_TEST_DIR) + "/scenarios/generated/flight_level1.json"));
+    Json steps = Json::array();
+    bool first_fly = true;
+    for (const Json& step : doc["steps"]) {
+        steps.push_back(step);
+        if (first_fly && step.contains("fly")) {
+            first_fly = false;
+            steps.push_back({{"until", {{"object:HUD/GhostReadout.active_self", true}}}, {"within", 10}});
+            steps.push_back({{"log_contains", "REPLAY: the ghost flies"}});
+        }
+    }
+    doc["steps"] = steps;
+    const RunResult r = fly_with_ghost("ghost_rings", doc, recording_);
+    EXPECT_EQ(r.exit_code, 0) << r.output;
 }
 
 }  // namespace
