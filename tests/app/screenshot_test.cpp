@@ -533,7 +533,7 @@ namespace {
 
 // The flight's story under the complete and the failed dialog: a chart at the
 // bottom of the screen whose lines (the speed's gold among them) are drawn
-// there, and only there: without the story that part alone changes.
+// there, and only there: without the story only that region changes.
 TEST(Screenshot, TheDialogsTellTheFlightsStory) {
     struct Dialog {
         const char* name;
