@@ -250,3 +250,29 @@ TEST_F(ReplayMode, TheGhostsReadoutShowsAtTheRings) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run killed mid-flight (SIGKILL, nothing flushed on the way out) leaves a
+// recording that replays up to its last block.
+TEST(ReplayKill, AKilledRunReplaysUpToItsLastBlock) {
+    const fs::path scenario = temp_name("long_flight.json");
+    const fs::path recording = temp_name("killed.avr");
+    std::ofstream(scenario) << R"({"prefs": {"level_played": 1, "Demo": 1}, "scene": "Level1",
+                                   "steps": [{"set": {"object:HUD/GamePlay/Throttle.Slider.value": 1}}, {"wait": 36000}]})";
+    const RunResult killed =
+        run_aerovelt("--scenario " + scenario.string() + " --record " + recording.string(), "timeout -s KILL 2 ");
+    EXPECT_NE(killed.exit_code, 0) << "the run was to be killed: " << killed.output;
+    std::string error;
+    const auto replay = av::app::read_replay_file(recording, error);
+    ASSERT_TRUE(replay) << error;
+    EXPECT_FALSE(replay->end);
+    EXPECT_GT(replay->frames.size(), 60u);
+    const RunResult r = run_aerovelt("--replay " + recording.string() + " --headless");
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_NE(r.output.find("cut short"), std::string::npos) << r.output;
+    fs::remove(scenario);
+    fs::remove(recording);
+}
+
+}  // namespace
