@@ -174,6 +174,12 @@ int shoot_replay(const ScreenshotOptions& o) {
                   << excerpt(escape_controls(error), 300) << '\n';
         return 2;
     }
+    if (replay->header.screen_width > kLargestSide || replay->header.screen_height > kLargestSide) {
+        std::cerr << "aerovelt: replay " << excerpt(escape_controls(o.replay_file), 200) << ": its screen of "
+                  << replay->header.screen_width << "x" << replay->header.screen_height
+                  << " is larger than a screenshot can be (at most " << kLargestSide << " pixels a side)\n";
+        return 2;
+    }
     ReplayPlayer player(*replay);
     const std::unique_ptr<WindowSession> session = open_session(player.make_prefs(), o.preset);
     if (!session) return 2;

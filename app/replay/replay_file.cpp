@@ -25,7 +25,7 @@ constexpr std::size_t kMaxPrefText = 64 * 1024;
 constexpr std::size_t kMaxTouches = 32;
 constexpr std::size_t kMaxAxes = 16;
 constexpr std::size_t kMaxAxisName = 64;
-constexpr int kMaxScreenSide = 1'000'000;
+constexpr int kMaxScreenSide = 16384;  // as --size allows a window
 
 enum FrameFlag : std::uint8_t {
     kSeconds = 1 << 0,

@@ -197,7 +197,7 @@ TEST(ReplayFile, HeadersOutsideTheLimitsAreRefused) {
     };
     ReplayHeader path_level = header(), huge_screen = header(), long_key = header();
     path_level.level = "../../etc/passwd";
-    huge_screen.screen_width = 2'000'000;
+    huge_screen.screen_width = 20'000;
     long_key.prefs[std::string(300, 'k')] = 1;
     const Case cases[] = {
         {"a level that is a path", path_level, "not a scene name"},
