@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/replay/replay_mode.h"
+#include "app/replay/replay_window.h"
 #include "app/runtime.h"
 #include "app/scenario/scenario_runner.h"
 #include "app/screenshot.h"
@@ -40,15 +42,26 @@ int main(int argc, char** argv) {
     try {
         switch (o.mode) {
             case Mode::Scenario:
-                return run_scenario_file(o.scenario_file, o.prefs_path, std::cout, o.progress, o.audio_out);
+                return run_scenario_file(o.scenario_file, o.prefs_path, std::cout, o.progress, o.audio_out, o.record_file,
+                                         o.telemetry_file, o.ghost_file);
+            case Mode::Replay:
+                return run_replay_headless(o.replay_file, o.telemetry_file, std::cout, std::cerr);
+            case Mode::ReplayWindow:
+                return run_replay_window({o.replay_file, o.replay_camera, o.preset});
             case Mode::Headless:
                 return run_headless(o.scene, o.seconds, o.frame_time,
                                     av::open_prefs_file(o.prefs_path ? std::filesystem::path(*o.prefs_path) : av::default_prefs_path()));
             case Mode::Window:
-                return run_window({o.scene, o.frame_cap, o.size, o.preset, o.field_values, o.audio_out},
-                                  av::open_prefs_file(o.prefs_path ? std::filesystem::path(*o.prefs_path) : av::default_prefs_path()));
+            {
+                const std::filesystem::path prefs_file =
+                    o.prefs_path ? std::filesystem::path(*o.prefs_path) : av::default_prefs_path();
+                return run_window({o.scene, o.frame_cap, o.size, o.preset, o.field_values, o.audio_out,
+                                   prefs_file.parent_path() / "replays"},
+                                  av::open_prefs_file(prefs_file));
+            }
             case Mode::Screenshot:
-                return run_screenshot({o.screenshot_file, o.at, o.scene, o.scenario_file, o.prefs_path, o.audio_out, o.preset});
+                return run_screenshot({o.screenshot_file, o.at, o.scene, o.scenario_file, o.prefs_path, o.audio_out, o.preset,
+                                       o.replay_file, o.replay_camera});
             case Mode::Help:
                 break;
         }

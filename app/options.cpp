@@ -61,6 +61,20 @@ std::string usage() {
            "                            the game's mix to a WAV file (44.1 kHz, 16-bit stereo),\n"
            "                            rendered in step with the frames, not played aloud;\n"
            "                            the same scenario gives the same file\n"
+           "  --record FILE             with --scenario: record its level run to FILE (the window\n"
+           "                            records every level run in replays/ beside the preferences)\n"
+           "  --ghost FILE              with --scenario: the level's ghost flies that recording\n"
+           "  --replay FILE             play a flight recording in the window (Space pause, 1-5\n"
+           "                            speed 0.25x-4x, Left/Right seek 10 s, C camera, drag to\n"
+           "                            orbit); with --screenshot, draw its frame after --at S\n"
+           "                            (default: its last)\n"
+           "    --camera NAME           chase, cockpit or orbit (default chase)\n"
+           "  --replay FILE --headless  simulate a flight recording again and check that it ends\n"
+           "                            as recorded: exit 0 when it does, 1 when not, 2 for a\n"
+           "                            file that cannot be replayed\n"
+           "    --telemetry OUT.csv     write the replayed flight's series (time, position,\n"
+           "                            height, speed, throttle, stick, fuel, rings) as CSV;\n"
+           "                            with --scenario and --record, the recorded run's\n"
            "  --prefs PATH              the preference file (default:\n"
            "                            $XDG_DATA_HOME/aerovelt/prefs.sqlite3); scenarios and\n"
            "                            screenshots use a store in memory unless this is given\n"
@@ -156,6 +170,25 @@ ParseResult parse_options(const std::vector<std::string>& args) {
                 r.error = "--audio-out needs a file name";
                 return r;
             }
+        } else if (a == "--record" || a == "--replay" || a == "--telemetry" || a == "--ghost") {
+            std::string& file = a == "--record"   ? o.record_file
+                                : a == "--replay" ? o.replay_file
+                                : a == "--ghost"  ? o.ghost_file
+                                                  : o.telemetry_file;
+            if (!value(file)) return r;
+            if (file.empty()) {
+                r.error = a + " needs a file name";
+                return r;
+            }
+        } else if (a == "--camera") {
+            if (!value(v)) return r;
+            const std::optional<ReplayCamera> camera = replay_camera_named(v);
+            if (!camera) {
+                r.error = "--camera needs chase, cockpit or orbit, got \"" + v + "\"";
+                return r;
+            }
+            o.replay_camera = *camera;
+            o.replay_camera_given = true;
         } else if (a == "--prefs") {
             if (!value(v)) return r;
             o.prefs_path = v;
@@ -179,17 +212,34 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         r.error = "--scenario runs headless already; leave out --headless";
     } else if (o.mode == Mode::Screenshot && headless) {
         r.error = "--screenshot draws a window-mode frame; leave out --headless";
+    } else if (!o.replay_file.empty() && o.mode == Mode::Scenario) {
+        r.error = "--replay does not go with --scenario";
+    } else if (!o.replay_file.empty() && o.mode != Mode::Screenshot) {
+        o.mode = headless ? Mode::Replay : Mode::ReplayWindow;
     } else if (headless) {
         o.mode = Mode::Headless;
     }
     if (!r.error.empty()) return r;
     const bool scripted = !o.scenario_file.empty();
-    if (o.mode == Mode::Screenshot && !o.at && !scripted) {
-        r.error = "--screenshot needs --at S (the seconds of game time before the frame) or --scenario FILE";
+    const bool replay = !o.replay_file.empty();
+    if (o.mode == Mode::Screenshot && !o.at && !scripted && !replay) {
+        r.error = "--screenshot needs --at S (the seconds of game time before the frame), --scenario FILE or --replay FILE";
+    } else if (o.mode == Mode::Screenshot && scripted && replay) {
+        r.error = "--screenshot takes --scenario or --replay, not both";
     } else if (o.mode == Mode::Screenshot && scripted && !o.scene.empty()) {
         r.error = "--scene does not go with --scenario: the scenario file names its first scene";
     } else if (o.at && o.mode != Mode::Screenshot) {
         r.error = "--at goes with --screenshot";
+    } else if (replay && (!o.scene.empty() || o.prefs_path || !o.record_file.empty())) {
+        r.error = "--replay takes its level and preferences from the recording; leave out --scene, --prefs and --record";
+    } else if (!o.telemetry_file.empty() && o.mode != Mode::Replay && o.record_file.empty()) {
+        r.error = "--telemetry goes with --replay (or with --scenario and --record)";
+    } else if (o.replay_camera_given && (!replay || o.mode == Mode::Replay)) {
+        r.error = "--camera goes with --replay in the window or with --screenshot";
+    } else if (!o.ghost_file.empty() && o.mode != Mode::Scenario) {
+        r.error = "--ghost goes with --scenario (the window's ghost is the level's best run)";
+    } else if (!o.record_file.empty() && o.mode != Mode::Scenario) {
+        r.error = "--record goes with --scenario (the window records every level run by itself)";
     } else if (o.seconds && o.mode != Mode::Headless) {
         r.error = "--seconds goes with --headless";
     } else if (o.progress && o.mode != Mode::Scenario) {
@@ -200,7 +250,7 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         r.error = "--audio-out goes with --scenario, --screenshot or the window mode";
     } else if (o.size && o.mode != Mode::Window) {
         r.error = "--size goes with the window mode";
-    } else if (o.preset && o.mode != Mode::Window && o.mode != Mode::Screenshot) {
+    } else if (o.preset && o.mode != Mode::Window && o.mode != Mode::ReplayWindow && o.mode != Mode::Screenshot) {
         r.error = "--preset goes with the window mode or --screenshot";
     } else if (!o.field_values.empty() && o.mode != Mode::Window) {
         r.error = "--set goes with the window mode (a scenario has its own \"set\" steps)";

@@ -9,11 +9,13 @@
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
+#include "app/replay/replay_view.h"
+
 #include "platform/render/graphics_preset.h"
 
 namespace av::app {
 
-enum class Mode { Window, Headless, Scenario, Screenshot, Help };
+enum class Mode { Window, Headless, Scenario, Screenshot, Replay, ReplayWindow, Help };
 
 struct Options {
     Mode mode = Mode::Window;
@@ -31,6 +33,12 @@ struct Options {
     std::string audio_out;             // --audio-out FILE (scenario, screenshot, window): record the mix
     std::optional<glm::ivec2> size;    // --size WxH (window): the window's size
     std::optional<GraphicsPreset> preset;  // --preset NAME (window, screenshot)
+    std::string record_file;           // --record FILE (scenario): record the level run to FILE
+    std::string replay_file;           // --replay FILE: play a recording (window, --headless, --screenshot)
+    ReplayCamera replay_camera = ReplayCamera::Chase;  // --camera NAME (replay in the window or a screenshot)
+    bool replay_camera_given = false;
+    std::string ghost_file;            // --ghost FILE (scenario): the recording the level's ghost flies
+    std::string telemetry_file;        // --telemetry FILE (with --replay): the flight's series as CSV
     /// --set PATH=VALUE (window, repeatable): scenario paths set once the first scene has run 1 s.
     std::vector<std::pair<std::string, nlohmann::json>> field_values;
 };

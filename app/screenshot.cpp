@@ -7,7 +7,9 @@
 
 #include "app/graphics_settings.h"
 #include "app/audio_out.h"
+#include "app/replay/replay_player.h"
 #include "app/scenario/scenario.h"
+#include "platform/log/printable.h"
 #include "app/window_session.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_file.h"
@@ -164,6 +166,52 @@ int shoot_scenario(const ScreenshotOptions& o) {
     });
 }
 
+int shoot_replay(const ScreenshotOptions& o) {
+    std::string error;
+    const std::optional<Replay> replay = read_replay_file(o.replay_file, error);
+    if (!replay) {
+        std::cerr << "aerovelt: replay " << excerpt(escape_controls(o.replay_file), 200) << ": "
+                  << excerpt(escape_controls(error), 300) << '\n';
+        return 2;
+    }
+    if (replay->header.screen_width > kLargestSide || replay->header.screen_height > kLargestSide) {
+        std::cerr << "aerovelt: replay " << excerpt(escape_controls(o.replay_file), 200) << ": its screen of "
+                  << replay->header.screen_width << "x" << replay->header.screen_height
+                  << " is larger than a screenshot can be (at most " << kLargestSide << " pixels a side)\n";
+        return 2;
+    }
+    ReplayPlayer player(*replay);
+    const std::unique_ptr<WindowSession> session = open_session(player.make_prefs(), o.preset);
+    if (!session) return 2;
+    FrameCapture capture(*session);
+    if (const std::string e = player.start(session->runtime()); !e.empty()) {
+        std::cerr << "aerovelt: replay " << excerpt(escape_controls(o.replay_file), 200) << ": " << e << '\n';
+        return 2;
+    }
+    // The frames that reach `at` seconds of the recording, or all of them.
+    long frames = 0;
+    double seconds = 0.0;
+    for (const ReplayFrame& f : replay->frames) {
+        if (o.at && frames > 0 && seconds + f.seconds > *o.at + 1e-9) break;
+        seconds += f.seconds;
+        ++frames;
+    }
+    if (frames == 0) {
+        std::cerr << "aerovelt: replay " << excerpt(escape_controls(o.replay_file), 200) << ": the recording holds no frame\n";
+        return 2;
+    }
+    capture.aim_at(frames - 1);
+    ReplayView view;
+    view.camera = o.camera;
+    for (long i = 0; i < frames; ++i) {
+        capture.before(i);
+        view.aim(session->world(), session->renderer());
+        player.step(session->world());
+        capture.after(i);
+    }
+    return capture.write(o.file, seconds / static_cast<double>(frames)) ? 0 : 2;
+}
+
 }  // namespace
 
 bool write_png(const std::string& file, int width, int height, const std::vector<std::uint8_t>& rgba) {
@@ -176,6 +224,7 @@ bool write_png(const std::string& file, int width, int height, const std::vector
 int run_screenshot(const ScreenshotOptions& options) {
     choose_drivers();
     log().set_echo(&std::cout);
+    if (!options.replay_file.empty()) return shoot_replay(options);
     return options.scenario_file.empty() ? shoot_scene(options) : shoot_scenario(options);
 }
 

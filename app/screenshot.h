@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/replay/replay_view.h"
 #include "platform/render/graphics_preset.h"
 
 namespace av::app {
@@ -21,6 +22,8 @@ struct ScreenshotOptions {
     std::optional<std::string> prefs_path;  // the preference file; none: a store in memory
     std::string audio_out;                  // a WAV file to record the mix to (AudioOut); empty: none
     std::optional<GraphicsPreset> preset;   // none: High, so that the same command gives the same image
+    std::string replay_file;                // a flight recording to play to `at` (default: its end); empty: none
+    ReplayCamera camera = ReplayCamera::Chase;  // the replay's view
 };
 
 /// Without a scenario: runs `at` seconds of 1/60 s frames (at least one) from

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <utility>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -12,10 +13,14 @@
 #endif
 
 #include "app/audio_out.h"
+#include "app/replay/flight_recorder.h"
+#include "app/replay/ghost_source.h"
+#include "app/replay/replay_launcher.h"
 #include "app/scenario/paths.h"
 #include "app/services.h"
 #include "app/settings_applier.h"
 #include "app/window_session.h"
+#include "game/level_play/hud/FlightStory.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -35,8 +40,8 @@ bool has_display() {
 #endif
 }
 
-/// One frame of play after another: events, the world's step, the sound
-/// recording, the --set values, the swap and the pacing.
+/// One frame of play after another: events, the world's step, the flight and
+/// sound recordings, the --set values, the swap and the pacing.
 class PlayLoop {
 public:
     PlayLoop(std::unique_ptr<WindowSession> session, SettingsApplier settings, std::unique_ptr<AudioOut> recording,
@@ -49,6 +54,11 @@ public:
           frame_cap_(frame_cap),
           paths_(session_->world(), session_->runtime().scenes()),
           last_(SDL_GetPerformanceCounter()) {
+        if (!run.replays_folder.empty()) {
+            ghosts_.emplace(GhostSource::best_runs_in(run.replays_folder));
+            flights_.emplace(FlightRecorder::in_folder(run.replays_folder));
+            session_->input()->set_press_listener([this](const ControlPress& press) { flights_->add_press(press); });
+        }
         SDL_EnableScreenSaver();
     }
 
@@ -68,8 +78,20 @@ public:
             screen_kept_on_ = world.device().screen_kept_on();
             screen_kept_on_ ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
         }
+        if (flights_) flights_->before_frame(world);
+        if (ghosts_) ghosts_->before_frame(world);
         world.step(static_cast<float>(frame_seconds_));
+        // Every touch of the window reaches the UI as well (DesktopInput).
+        if (flights_) flights_->after_frame(world, static_cast<float>(frame_seconds_), true);
         if (recording_) recording_->frame(frame_seconds_);
+        if (std::exchange(FlightStory::replay_requested, false)) {
+            if (flights_ && !flights_->last_recording().empty()) {
+                replays_.launch(flights_->last_recording());
+            } else {
+                log().write("REPLAY: no recorded run to play back");
+            }
+        }
+        replays_.reap();
         session_->window().swap();
         played_ += frame_seconds_;
         if (!field_values_set_ && played_ >= kFieldValuesAfter) {
@@ -81,7 +103,7 @@ public:
                 }
             } catch (const ScenarioError& e) {
                 std::cerr << "aerovelt: --set: " << e.what() << '\n';
-                SDL_EnableScreenSaver();
+                finish();
                 return 2;
             }
         }
@@ -103,6 +125,7 @@ public:
 private:
     int finish() {
         SDL_EnableScreenSaver();
+        if (flights_) flights_->close(session_->world());
         if (recording_ && !recording_->finish(std::cout, std::cerr)) return 2;
         return 0;
     }
@@ -119,6 +142,9 @@ private:
     double frame_seconds_ = 1.0 / kDefaultFrameRate;
     double played_ = 0.0;
     bool screen_kept_on_ = false;
+    ReplayLauncher replays_;
+    std::optional<FlightRecorder> flights_;
+    std::optional<GhostSource> ghosts_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The window mode: the game played in a window at the display's pace.
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,8 @@ struct WindowRun {
     std::vector<std::pair<std::string, nlohmann::json>> field_values;
     /// A WAV file to record the sound to (AudioOut) instead of playing it; empty: played.
     std::string audio_out;
+    /// Where every level run is recorded (FlightRecorder); empty: not recorded.
+    std::filesystem::path replays_folder;
 };
 
 /// Runs until the window is closed or the game quits. Returns the process exit code.

@@ -342,7 +342,9 @@ const std::vector<Scenario::Verb>& Scenario::verbs() {
              // The touches reach the UI too (sliders, buttons), as the window's do.
              s.ui_pointer_.route(world, touches);
              world.input().set_touches(std::move(touches));
+             s.touches_to_ui_ = true;
              s.frame();
+             s.touches_to_ui_ = false;
              world.input().clear_frame_events();
          }},
         {"back", {"back"},

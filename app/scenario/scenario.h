@@ -64,6 +64,8 @@ public:
     void frame();
     long frames_run() const { return frames_run_; }
     double frame_time() const { return frame_time_; }
+    /// The frame running now had its touches routed to the UI as well (a "touch" step).
+    bool touches_routed_to_ui() const { return touches_to_ui_; }
     /// Prints the outcome ("N passed, M failed") and returns the exit code:
     /// 0 when every expectation held, 1 when one failed.
     int finish();
@@ -95,6 +97,7 @@ private:
     double frame_time_ = 1.0 / 60.0;
     double clock_carry_ = 0.0;
     bool progress_ = false;
+    bool touches_to_ui_ = false;
     double elapsed_ = 0.0;
     double next_progress_ = 2.0;
     long frames_run_ = 0;

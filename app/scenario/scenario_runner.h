@@ -14,8 +14,12 @@ namespace av::app {
 /// With `progress`, a flight line (time, height, speed, checkpoints) is
 /// printed every two seconds of frame time while an aircraft flies.
 /// With `audio_out`, the game's mix is recorded to that WAV file (AudioOut);
-/// exit code 2 when it cannot be.
+/// exit code 2 when it cannot be. With `record_file`, the first level run is
+/// recorded there (FlightRecorder), and with `telemetry_csv` its series
+/// written as CSV (TelemetryCsv), as a replay of the recording writes it.
+/// With `ghost_file`, the level's ghost flies that recording (GhostSource).
 int run_scenario_file(const std::string& path, const std::optional<std::string>& prefs_path, std::ostream& out,
-                      bool progress = false, const std::string& audio_out = {});
+                      bool progress = false, const std::string& audio_out = {}, const std::string& record_file = {},
+                      const std::string& telemetry_csv = {}, const std::string& ghost_file = {});
 
 }  // namespace av::app

@@ -43,6 +43,7 @@ inline constexpr IntKey BackgroundSound{"BackgroundSound", 1};  // music on (1) 
 inline constexpr TextKey GetReward{"GetReward", ""};          // "true" once a rewarded video paid out
 inline constexpr IntKey Coins{"Coins", 0};                    // video rewards of the engine vendor's network
 inline constexpr IntKey BRISKWAY_COINS{"BRISKWAY_COINS", 0};  // closed audience-network rewarded videos
+inline constexpr IntKey Ghost{"Ghost", 1};                    // the level's best run flown beside the player (1) or not (0)
 
 // Settings of our own, beside the game's. A stored value outside its range
 // or its choices reads as the default.

@@ -30,6 +30,8 @@ public:
     bool back_pressed() const { return back_pressed_; }
     /// A virtual axis in −1..1 ("Horizontal", "Vertical"); unknown axes read 0.
     float axis(std::string_view name) const;
+    /// Every axis set so far, by name.
+    const std::unordered_map<std::string, float>& axes() const { return axes_; }
     /// Device acceleration in g (x right, y up, z out of the screen); (0, 0, −1) lying flat.
     const glm::vec3& acceleration() const { return acceleration_; }
 

@@ -52,6 +52,8 @@ public:
     void delete_all();
 
     std::optional<PrefValue> get(std::string_view key) const;
+    /// Every entry, by key.
+    const PrefEntries& entries() const { return entries_; }
 
 private:
     PrefEntries entries_;

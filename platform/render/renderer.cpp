@@ -38,7 +38,8 @@ void Renderer::render(World& world) {
     gl::BindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? framebuffer_ : 0);
     gl::Viewport(0, 0, width, height);
     begin_frame(world, width, height);
-    scene_->draw(world, find_render_camera(world), width, height, depth_half_);
+    Camera* camera = camera_.get();
+    scene_->draw(world, camera ? camera : find_render_camera(world), width, height, depth_half_);
     ui_->draw(world, width, height);
     if (overlay_) overlay_->draw(world, width, height);
     width_ = width;

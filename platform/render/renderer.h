@@ -12,7 +12,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/ref.h"
 #include "platform/core/world.h"
+#include "platform/render/camera.h"
 #include "platform/render/depth_half.h"
 #include "platform/render/gl.h"
 #include "platform/render/graphics_preset.h"
@@ -49,6 +51,9 @@ public:
     bool software() const { return software_; }
     /// How much of the picture is drawn (a graphics preset's quality).
     void set_quality(const DrawQuality& quality);
+    /// Draws the scene from `camera` (enabled or not) instead of the scene's
+    /// own render camera (find_render_camera); null, or once it is gone: the scene's.
+    void set_camera(Camera* camera) { camera_.reset(camera); }
     /// Drawn after the UI, over everything; null: none. Not owned.
     void set_overlay(RenderOverlay* overlay) { overlay_ = overlay; }
 
@@ -61,6 +66,7 @@ private:
     std::unique_ptr<ScenePass> scene_;
     std::unique_ptr<UiPass> ui_;
     RenderOverlay* overlay_ = nullptr;
+    Ref<Camera> camera_;
     bool drawing_ = true;
     bool offscreen_ = false;
     GLuint framebuffer_ = 0;

@@ -13,6 +13,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/line_chart.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_style.h"
 
@@ -88,6 +89,7 @@ void UiPass::draw_node(const UiNode& node) {
         draw_rounded(node, {r.x, r.y}, {r.x + r.width, r.y + r.height}, 14.0f * ui_scale_,
                      kButtonColor * button_tint(*node.button));
     }
+    if (node.line_chart) draw_line_chart(node, *node.line_chart);
     if (node.slider) draw_slider(node, *node.slider);
     if (node.screen_texture) draw_screen_texture(*node.screen_texture);
     if (node.label) draw_label(node, *node.label);
@@ -184,6 +186,41 @@ void UiPass::draw_rounded(const UiNode& node, glm::vec2 lo, glm::vec2 hi, float 
                      {us[i + 1], us[j + 1]}, color);
             }
         }
+    }
+}
+
+void UiPass::draw_line_chart(const UiNode& node, const LineChart& chart) {
+    const ScreenRectangle& r = node.rect;
+    const glm::vec2 margin = chart.margin * ui_scale_;
+    const glm::vec2 lo{r.x + margin.x, r.y + margin.y};
+    const glm::vec2 size{r.width - 2.0f * margin.x, r.height - 2.0f * margin.y};
+    if (size.x <= 0.0f || size.y <= 0.0f) return;
+    auto at = [&](glm::vec2 local) {
+        const glm::vec3 p = node.to_screen * glm::vec3(local, 1.0f);
+        return glm::vec2(p.x, p.y);
+    };
+    // A band of `width` from a to b, in the rectangle's plane.
+    auto band = [&](glm::vec2 a, glm::vec2 b, float width, const glm::vec4& color) {
+        const glm::vec2 d = b - a;
+        const float length = std::hypot(d.x, d.y);
+        if (length <= 0.0f) return;
+        const glm::vec2 side = glm::vec2(-d.y, d.x) / length * (width * 0.5f);
+        // Half a width past each end, so that the segments of a line join.
+        const glm::vec2 along = d / length * (width * 0.5f);
+        batch_.quad(0, false, {at(a - along - side), {0, 0}, color}, {at(b + along - side), {1, 0}, color},
+                    {at(b + along + side), {1, 1}, color}, {at(a - along + side), {0, 1}, color});
+    };
+    for (const LineChart::Mark& m : chart.marks) {
+        const float x = lo.x + size.x * std::clamp(m.at, 0.0f, 1.0f);
+        band({x, lo.y}, {x, lo.y + size.y}, chart.mark_width * ui_scale_, m.color);
+    }
+    for (const LineChart::Series& s : chart.series) {
+        if (s.values.size() < 2) continue;
+        const float step = size.x / static_cast<float>(s.values.size() - 1);
+        auto point = [&](std::size_t i) {
+            return glm::vec2(lo.x + step * static_cast<float>(i), lo.y + size.y * std::clamp(s.values[i], 0.0f, 1.0f));
+        };
+        for (std::size_t i = 1; i < s.values.size(); ++i) band(point(i - 1), point(i), chart.line_width * ui_scale_, s.color);
     }
 }
 

@@ -30,6 +30,7 @@ namespace av {
 
 class Image;
 class Label;
+class LineChart;
 class Slider;
 class World;
 
@@ -56,6 +57,7 @@ private:
     /// sprite's opaque part.
     void sprite_quad(const Placed& sprite, const ScreenRectangle& r, glm::vec2 lo, glm::vec2 hi, const glm::vec4& color);
     void draw_node(const UiNode& node);
+    void draw_line_chart(const UiNode& node, const LineChart& chart);
     void draw_image(const UiNode& node, const Image& image, const glm::vec4& tint);
     void draw_rounded(const UiNode& node, glm::vec2 lo, glm::vec2 hi, float radius, const glm::vec4& color);
     void draw_slider(const UiNode& node, const Slider& slider);

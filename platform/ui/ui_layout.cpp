@@ -9,6 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/line_chart.h"
 #include "platform/ui/label.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_rect.h"
@@ -43,8 +44,9 @@ void lay_out(SceneObject& o, const ScreenRectangle& parent_rect, const glm::mat3
     node.slider = live<Slider>(o);
     node.button = live<Button>(o);
     node.screen_texture = live<ScreenTexture>(o);
+    node.line_chart = live<LineChart>(o);
     const UiRect* ui_rect = live<UiRect>(o);
-    const bool laid_out = ui_rect && (node.image || node.label || node.slider || node.button);
+    const bool laid_out = ui_rect && (node.image || node.label || node.slider || node.button || node.line_chart);
 
     node.rect = parent_rect;
     node.to_screen = parent_to_screen;
@@ -74,6 +76,7 @@ void lay_out(SceneObject& o, const ScreenRectangle& parent_rect, const glm::mat3
         node.label = nullptr;
         node.slider = nullptr;
         node.button = nullptr;
+        node.line_chart = nullptr;
     }
     if (laid_out || node.screen_texture) {
         const float det = node.to_screen[0][0] * node.to_screen[1][1] - node.to_screen[1][0] * node.to_screen[0][1];

@@ -24,6 +24,7 @@ namespace av {
 class Button;
 class Image;
 class Label;
+class LineChart;
 class SceneObject;
 class Slider;
 class World;
@@ -52,6 +53,7 @@ struct UiNode {
     Slider* slider = nullptr;
     Button* button = nullptr;
     ScreenTexture* screen_texture = nullptr;
+    LineChart* line_chart = nullptr;
 
     /// A point of the rectangle given as fractions of it ((0, 0) lower left), on the screen.
     glm::vec2 point(glm::vec2 fraction) const;

@@ -197,6 +197,11 @@ void DesktopInput::update_throttle(World& world, float dt) {
     if (!slider || !slider->is_live()) return;
     const float span = slider->high() - slider->low();
     slider->set_value(slider->value() + std::clamp(rate, -1.0f, 1.0f) * span * dt / controls_.throttle_seconds);
+    tell(ControlPress::Kind::SliderValue, controls_.throttle_object, slider->value());
+}
+
+void DesktopInput::tell(ControlPress::Kind kind, const std::string& object, float value) {
+    if (press_listener_) press_listener_({kind, object, value});
 }
 
 void DesktopInput::press_key_buttons(World& world) {
@@ -208,9 +213,11 @@ void DesktopInput::press_key_buttons(World& world) {
             Button* button = o ? o->get_component_in_children<Button>() : nullptr;
             if (!button || !button->is_live()) continue;
             held.reset(button);
+            tell(ControlPress::Kind::ButtonDown, controls_.key_buttons[e.binding].object);
             button->pointer_down();
         } else if (Button* button = held.get()) {
             held.reset();
+            tell(ControlPress::Kind::ButtonUp, controls_.key_buttons[e.binding].object);
             button->pointer_up();
             button->click();
         }
@@ -219,9 +226,12 @@ void DesktopInput::press_key_buttons(World& world) {
 }
 
 void DesktopInput::let_go_key_buttons() {
-    for (Ref<Button>& held : held_buttons_) {
-        if (Button* button = held.get()) button->pointer_up();
-        held.reset();
+    for (std::size_t i = 0; i < held_buttons_.size(); ++i) {
+        if (Button* button = held_buttons_[i].get()) {
+            tell(ControlPress::Kind::ButtonLetGo, controls_.key_buttons[i].object);
+            button->pointer_up();
+        }
+        held_buttons_[i].reset();
     }
     key_events_.clear();
 }

@@ -27,6 +27,7 @@
 
 #include "platform/core/ref.h"
 #include "platform/core/world.h"
+#include "platform/ui/control_press.h"
 #include "platform/ui/ui_pointer.h"
 #include "platform/window/touch_tracker.h"
 
@@ -79,6 +80,11 @@ public:
     using Filter = std::function<bool(World&, std::vector<Touch>& touches, bool& back_pressed)>;
     void set_filter(Filter filter) { filter_ = std::move(filter); }
 
+    /// Told each control the keys, triggers or controller work, as they work
+    /// it (in before_frame): what a flight recording keeps beside the touches.
+    using PressListener = std::function<void(const ControlPress&)>;
+    void set_press_listener(PressListener listener) { press_listener_ = std::move(listener); }
+
 private:
     glm::vec2 stick_target() const;
     glm::vec2 raw_stick_target() const;  // before the tuning
@@ -88,10 +94,12 @@ private:
     void let_go_key_buttons();
     int finger_for(SDL_FingerID id);
     void release_everything();
+    void tell(ControlPress::Kind kind, const std::string& object, float value = 0.0f);
 
     const Window& window_;
     DesktopControls controls_;
     Filter filter_;
+    PressListener press_listener_;
     TouchTracker touches_;
     UiPointerRouter router_;
     std::unordered_map<SDL_FingerID, int> fingers_;

@@ -120,6 +120,8 @@ bool Window::handle(const SDL_Event& event) {
     }
 }
 
+void Window::set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
 void Window::toggle_fullscreen() { set_fullscreen(!fullscreen_); }
 
 bool Window::set_fullscreen(bool fullscreen) {

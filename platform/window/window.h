@@ -48,6 +48,7 @@ public:
     bool fullscreen() const { return fullscreen_; }
     /// The size when not full screen; applied at once while windowed.
     void set_windowed_size(glm::ivec2 size);
+    void set_title(const std::string& title);
 
     /// Pixels of the GL drawable (the screen size the game sees).
     glm::ivec2 drawable_size() const;

@@ -37,6 +37,11 @@ TEST(Options, ModesFromTheirOptionsInAnyOrder) {
         {"--scenario s.json --screenshot a.png", Mode::Screenshot},
         {"--scenario s.json --at 3 --screenshot a.png", Mode::Screenshot},
         {"--help --bogus", Mode::Help},
+        {"--replay r.avr", Mode::ReplayWindow},
+        {"--replay r.avr --camera orbit --preset low", Mode::ReplayWindow},
+        {"--replay r.avr --headless --telemetry t.csv", Mode::Replay},
+        {"--screenshot a.png --replay r.avr --camera cockpit", Mode::Screenshot},
+        {"--scenario s.json --record r.avr --telemetry t.csv", Mode::Scenario},
     };
     for (const Case& c : cases) {
         const auto r = parse_options(words(c.args));
@@ -86,6 +91,15 @@ TEST(Options, CombinationsThatMakeNoSenseAreOneLineErrors) {
     };
     const Case cases[] = {
         {"--screenshot a.png", "--screenshot needs --at S"},
+        {"--replay r.avr --headless --scene Level1", "--replay takes its level and preferences from the recording"},
+        {"--replay r.avr --prefs p.sqlite3", "--replay takes its level and preferences from the recording"},
+        {"--replay r.avr --scenario s.json", "--replay does not go with --scenario"},
+        {"--screenshot a.png --replay r.avr --scenario s.json", "not both"},
+        {"--replay r.avr --headless --camera orbit", "--camera goes with --replay in the window"},
+        {"--replay r.avr --camera drone", "--camera needs chase, cockpit or orbit"},
+        {"--telemetry t.csv --scenario s.json", "--telemetry goes with --replay"},
+        {"--record r.avr", "--record goes with --scenario"},
+        {"--replay", "option --replay needs a value"},
         {"--screenshot a.png --scenario s.json --scene Menu", "the scenario file names its first scene"},
         {"--screenshot a.png --scenario s.json --headless", "leave out --headless"},
         {"--scenario s.json --headless", "leave out --headless"},

@@ -656,3 +656,78 @@ TEST(Screenshot, AdsCoverNoInformationAndComeOneAtATime) {
 }
 
 }  // namespace
+
+namespace {
+
+// The flight's story under the complete and the failed dialog: a chart at the
+// bottom of the screen whose lines (the speed's gold among them) are drawn
+// there, and only there: without the story only that region changes.
+TEST(Screenshot, TheDialogsTellTheFlightsStory) {
+    struct Dialog {
+        const char* name;
+        std::string scenario;
+        double wait;
+    };
+    const Dialog dialogs[] = {
+        {"complete", std::string(AEROVELT_TEST_DIR) + "/scenarios/generated/flight_level1.json", 3.0},
+        {"failed", std::string(AEROVELT_TEST_DIR) + "/scenarios/level_flight_story.json", 4.0},
+    };
+    const Region chart{340, 598, 940, 708};
+    const Region above{0, 0, 1280, 560};
+    for (const Dialog& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        Json doc = Json::parse(std::ifstream(d.scenario));
+        doc["steps"].push_back({{"wait", d.wait}});
+        const fs::path told = temp_path(std::string("story_") + d.name + ".json");
+        std::ofstream(told) << doc.dump();
+        doc["steps"].push_back({{"set", {{"object:FlightStory.FlightStory.enabled", false}, {"object:HUD/FlightChart.active", false}}}});
+        const fs::path untold = temp_path(std::string("story_") + d.name + "_hidden.json");
+        std::ofstream(untold) << doc.dump();
+        std::string output;
+        const Picture shown = screenshot(std::string("story_") + d.name, "--scenario " + told.string(), "", &output);
+        EXPECT_NE(output.find(" 0 failed"), std::string::npos) << output;
+        const Picture hidden = screenshot(std::string("story_") + d.name + "_hidden", "--scenario " + untold.string());
+        fs::remove(told);
+        fs::remove(untold);
+        if (shown.rgb.empty() || hidden.rgb.empty()) continue;
+        EXPECT_GE(count_tone(shown, chart, Tone::Gold), 300) << "the speed's line";
+        EXPECT_GT(changed_share(shown, hidden, chart), 0.1);
+        EXPECT_LT(changed_share(shown, hidden, above), 0.01);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A recorded flight played back and drawn from each of the replay's views:
+// each is a rendered scene, and each shows it from elsewhere.
+TEST(Screenshot, AReplayIsDrawnFromEachCamera) {
+    const fs::path recording = temp_path("replay_level1.avr");
+    const RunResult r = run(std::string("--scenario ") + AEROVELT_TEST_DIR + "/scenarios/generated/flight_level1.json --record " +
+                            recording.string());
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    std::vector<Picture> views;
+    for (const char* camera : {"chase", "cockpit", "orbit"}) {
+        SCOPED_TRACE(camera);
+        std::string output;
+        views.push_back(screenshot(std::string("replay_") + camera,
+                                   "--replay " + recording.string() + " --at 60 --camera " + camera, "", &output));
+        EXPECT_NE(output.find("scene Level1 after 59.9"), std::string::npos) << output;
+        if (views.back().rgb.empty()) continue;
+        EXPECT_GT(distinct_colours(views.back()), 256u);
+        EXPECT_GT(brightness_spread(views.back()), 10.0);
+    }
+    fs::remove(recording);
+    // Between the HUD's corners; much of it is even ground in every view, so
+    // a tenth of it changed is already another view (one camera twice: none).
+    const Region scene{300, 250, 980, 560};
+    for (std::size_t a = 0; a < views.size(); ++a) {
+        for (std::size_t b = a + 1; b < views.size(); ++b) {
+            if (views[a].rgb.empty() || views[b].rgb.empty()) continue;
+            EXPECT_GT(changed_share(views[a], views[b], scene), 0.1) << a << " and " << b;
+        }
+    }
+}
+
+}  // namespace
