@@ -272,6 +272,10 @@ TEST(Screenshot, TheMenusPagesShowWhatAPlayerLooksFor) {
                            {"the rows' values", {430, 195, 570, 555}, Tone::White, 1500},
                            {"the master volume as stored", {960, 200, 1060, 232}, Tone::White, 200},
                            {"no sound switches under it", {320, 155, 960, 225}, Tone::Green, 0}}},
+        {"settings_keys", {{"the key columns' headings", {380, 150, 610, 170}, Tone::Gold, 250},
+                           {"the keys in their boxes", {365, 180, 610, 535}, Tone::White, 1000},
+                           {"the box waiting for a key", {490, 490, 610, 530}, Tone::Gold, 200},
+                           {"RESET KEYS", {388, 590, 622, 648}, Tone::Gold, 5000}}},
     };
     for (const Page& page : pages) {
         SCOPED_TRACE(page.scenario);

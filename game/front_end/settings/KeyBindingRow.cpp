@@ -5,6 +5,15 @@
 #include "game/common/key_bindings.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
+#include "platform/ui/text_style.h"
+
+namespace {
+
+// A key in white; the one waiting for a new key in the menu's gold.
+constexpr glm::vec4 kKeyColor{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kWaitingColor{1.0f, 0.85f, 0.3f, 1.0f};
+
+}  // namespace
 
 void KeyBindingRow::on_activated() { show(); }
 
@@ -27,9 +36,10 @@ void KeyBindingRow::show(int waiting) {
         return;
     }
     for (int slot = 0; slot < game::keys::kSlots && slot < static_cast<int>(keys.size()); ++slot) {
-        if (av::Label* label = keys[static_cast<std::size_t>(slot)].get()) {
-            label->text = slot == waiting ? "\u2026" : key_text(game::keys::bound_key(world().prefs(), *a, slot));
-        }
+        av::Label* label = keys[static_cast<std::size_t>(slot)].get();
+        if (!label) continue;
+        label->text = slot == waiting ? "PRESS KEY" : key_text(game::keys::bound_key(world().prefs(), *a, slot));
+        if (auto* look = label->object().get_component<av::TextStyle>()) look->color = slot == waiting ? kWaitingColor : kKeyColor;
     }
 }
 
