@@ -15,6 +15,7 @@
 #include "game/common/pref_keys.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/log/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "tests/support/hidden_window.h"
@@ -86,6 +87,31 @@ TEST(Settings, AReboundKeyWorksItsActionAndTheOldKeyNoLonger) {
         }
     }
     world.remove_system(input);
+}
+
+// The window run applies the settings every frame; a stored key that is no
+// key says so in one line, not one a frame, and its default works meanwhile.
+TEST(Settings, ABadStoredKeyIsLoggedOnceAndItsDefaultBound) {
+    auto prefs = std::make_unique<Prefs>();
+    prefs->set_string("key_gear", "Gx");
+    WindowOptions options;
+    options.hidden = true;
+    test_support::use_offscreen_where_no_display();
+    WindowSession session(std::move(prefs), options, true);
+    SettingsApplier applier(session, std::nullopt);
+    const std::size_t from = log().lines().size();
+    for (int i = 0; i < 3; ++i) applier.apply();
+    const auto& lines = log().lines();
+    EXPECT_EQ(std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(),
+                            [](const std::string& l) { return l.find("\"key_gear\" holds \"Gx\"") != std::string::npos; }),
+              1);
+    Button& gear = session.world().create_object("GearButton").add_component<Button>();
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_g;
+    session.input()->handle(e);
+    session.world().step(1.0f / 60.0f);
+    EXPECT_TRUE(gear.is_pressed());
 }
 
 TEST(Settings, StoredValuesOutOfRangeReadAsTheirDefaults) {
