@@ -1,7 +1,8 @@
 #pragma once
 // What the player does this frame: touches, the back key, a key of the
-// keyboard, the virtual axes and the device acceleration. A source (the window's events, a scenario, a
-// test) fills one frame's state before the frame runs.
+// keyboard, the virtual axes and the device acceleration. A source (the
+// window's events, a scenario, a test) fills one frame's state before the
+// frame runs.
 
 #include <string>
 #include <string_view>
