@@ -30,6 +30,8 @@ struct KeyAction {
     std::array<std::string_view, 2> buttons{};  // Button: the objects whose buttons the keys press
 };
 
+// scripts/make_menu lays out a row of the settings page for each action,
+// reading this table's names and captions: one action a line, as here.
 inline constexpr KeyAction actions[] = {
     {"stick_up", "STICK UP", {"Up", "W"}, av::KeyControl::StickUp},
     {"stick_down", "STICK DOWN", {"Down", "S"}, av::KeyControl::StickDown},
