@@ -1,8 +1,11 @@
 #include "app/settings_applier.h"
 
+#include <algorithm>
+
 #include "app/graphics_settings.h"
 #include "app/options.h"
 #include "app/window_session.h"
+#include "game/common/key_bindings.h"
 #include "game/common/pref_keys.h"
 #include "platform/window/drawing_threads.h"
 #include "platform/log/log.h"
@@ -30,8 +33,9 @@ void apply_sound_settings(const Prefs& prefs, AudioEngine& audio) {
     audio.set_group_volumes(percent(prefs, game::pref::music_volume), percent(prefs, game::pref::effects_volume));
 }
 
-void apply_control_settings(const Prefs& prefs, DesktopInput& input) {
+void apply_control_settings(const Prefs& prefs, DesktopInput& input, std::vector<std::string>& key_faults) {
     input.set_stick_tuning(percent(prefs, game::pref::stick_sensitivity), game::pref::get(prefs, game::pref::invert_pitch) == 1);
+    input.set_key_bindings(game::keys::key_bindings(prefs, &key_faults));
 }
 
 SettingsApplier::SettingsApplier(WindowSession& session, std::optional<GraphicsPreset> preset)
@@ -65,7 +69,14 @@ void SettingsApplier::apply() {
     window_size_ = size;
     first_ = false;
     apply_sound_settings(prefs, world.audio());
-    if (DesktopInput* input = session_.input()) apply_control_settings(prefs, *input);
+    if (DesktopInput* input = session_.input()) {
+        std::vector<std::string> faults;
+        apply_control_settings(prefs, *input, faults);
+        for (const std::string& f : faults) {
+            if (std::find(key_faults_.begin(), key_faults_.end(), f) == key_faults_.end()) log().write(f);
+        }
+        key_faults_ = std::move(faults);
+    }
 }
 
 }  // namespace av::app

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -24,8 +25,9 @@ WindowOptions window_options_from(const Prefs& prefs, std::optional<glm::ivec2> 
 
 /// The master volume as the listener volume; music and effects as the mix's groups.
 void apply_sound_settings(const Prefs& prefs, AudioEngine& audio);
-/// Stick sensitivity and inverted pitch.
-void apply_control_settings(const Prefs& prefs, DesktopInput& input);
+/// Stick sensitivity, inverted pitch and the key bindings; `key_faults` gets
+/// a line for each stored key binding that was not used.
+void apply_control_settings(const Prefs& prefs, DesktopInput& input, std::vector<std::string>& key_faults);
 
 class SettingsApplier {
 public:
@@ -40,6 +42,7 @@ private:
     std::string preset_;       // the stored preset as last applied; empty before the first
     std::string window_mode_;  // the same for the window mode
     std::string window_size_;
+    std::vector<std::string> key_faults_;  // logged once each while they last
     bool first_ = true;
 };
 

@@ -16,10 +16,6 @@ DesktopControls game_controls() {
     c.stick_class = "Aircraft_Handle";
     c.stick_travel_field = "guiTouchOffset";
     c.throttle_object = "Throttle";
-    c.key_buttons = {{SDLK_g, "GearButton"},   {SDLK_c, "CameraButton"}, {SDLK_b, "BoostButton"},
-                     {SDLK_h, "HoldButton"},   {SDLK_p, "PauseButton"},
-                     // P again resumes: the pause dialog's button is the only one live then.
-                     {SDLK_p, "ResumeButton"}};
     return c;
 }
 

@@ -14,7 +14,8 @@
 
 namespace av::app {
 
-/// The game's names for the desktop controls: its stick, throttle and buttons.
+/// The game's names for the desktop controls: its stick and throttle (the keys
+/// come from the settings, see settings_applier.h).
 DesktopControls game_controls();
 
 class WindowSession {

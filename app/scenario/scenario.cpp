@@ -354,6 +354,17 @@ const std::vector<Scenario::Verb>& Scenario::verbs() {
              s.frame();
              world.input().clear_frame_events();
          }},
+        {"key", {"key"},
+         [](Scenario& s, const Json& step) {
+             const Json& key = step["key"];
+             if (!key.is_string() || key.get<std::string>().empty() || key.get<std::string>().size() > 32) {
+                 throw ScenarioError("key takes a key's name, 1 to 32 characters");
+             }
+             World& world = s.runtime_->world();
+             world.input().set_key_pressed(key.get<std::string>());
+             s.frame();
+             world.input().clear_frame_events();
+         }},
         {"press", {"press"},
          [](Scenario& s, const Json& step) {
              Button& b = s.button_at(step["press"].get<std::string>());

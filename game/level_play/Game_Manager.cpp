@@ -8,6 +8,7 @@
 #include "game/cameras/SmoothFollow.h"
 #include "game/cameras/SmoothLookAt.h"
 #include "game/common/ad_requests.h"
+#include "game/front_end/settings/SettingsPage.h"
 #include "game/level_play/entry_gate.h"
 #include "game/route/destroy_this.h"
 #include "game/sound/PlaySound.h"
@@ -176,7 +177,9 @@ void Game_Manager::countScore() {
 }
 
 void Game_Manager::on_frame() {
-    if (world().input().back_pressed() && !isComplete && !isFailed && !(fuel_Counter_bg && fuel_Counter_bg->active_in_hierarchy())) {
+    // The settings page over the pause dialog takes the back key itself.
+    if (world().input().back_pressed() && !isComplete && !isFailed && !(fuel_Counter_bg && fuel_Counter_bg->active_in_hierarchy()) &&
+        !SettingsPage::open_page) {
         isPause = !isPause;
         if (isPause && alert_fuel && alert_fuel->active_in_hierarchy()) {
             // The back key declines the fuel offer instead of pausing.

@@ -10,6 +10,8 @@ float Input::axis(std::string_view name) const {
 void Input::clear_frame_events() {
     touches_.clear();
     back_pressed_ = false;
+    key_pressed_.clear();
+    keys_captured_ = false;
 }
 
 }  // namespace av

@@ -28,8 +28,7 @@ float approach(float from, float to, float step) {
 
 }  // namespace
 
-DesktopInput::DesktopInput(const Window& window, DesktopControls controls)
-    : window_(window), controls_(std::move(controls)), held_buttons_(controls_.key_buttons.size()) {
+DesktopInput::DesktopInput(Window& window, DesktopControls controls) : window_(window), controls_(std::move(controls)) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;  // no controllers then; keys and mouse still work
     for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) {
         if (SDL_IsGameController(i)) controller_ = SDL_GameControllerOpen(i);
@@ -53,11 +52,49 @@ int DesktopInput::finger_for(SDL_FingerID id) {
 void DesktopInput::release_everything() {
     touches_.cancel_all();
     fingers_.clear();
-    left_ = right_ = up_ = down_ = throttle_up_ = throttle_down_ = false;
+    std::fill(binding_held_.begin(), binding_held_.end(), false);
     stick_finger_down_ = false;
     for (std::size_t i = 0; i < held_buttons_.size(); ++i) {
         if (held_buttons_[i]) key_events_.push_back({i, false});
     }
+}
+
+void DesktopInput::set_key_bindings(std::vector<KeyBinding> bindings) {
+    if (bindings == bindings_) return;
+    let_go_key_buttons();
+    bindings_ = std::move(bindings);
+    binding_keys_.clear();
+    for (const KeyBinding& b : bindings_) {
+        binding_keys_.push_back(is_bindable_key(b.key) ? SDL_GetKeyFromName(b.key.c_str()) : SDLK_UNKNOWN);
+    }
+    binding_held_.assign(bindings_.size(), false);
+    held_buttons_.assign(bindings_.size(), {});
+}
+
+void DesktopInput::key_went(SDL_Keycode key, bool down) {
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+        if (down) back_ = true;
+        return;
+    }
+    if (down && key_pressed_.empty()) key_pressed_ = SDL_GetKeyName(key);
+    // A key the game captures works nothing; one held from before still goes up.
+    if (down && capturing_) return;
+    for (std::size_t i = 0; i < bindings_.size(); ++i) {
+        if (binding_keys_[i] != key || key == SDLK_UNKNOWN) continue;
+        if (bindings_[i].control == KeyControl::FullScreen) {
+            if (down) window_.toggle_fullscreen();
+        } else if (bindings_[i].control == KeyControl::Button) {
+            if (down || binding_held_[i]) key_events_.push_back({i, down});
+        }
+        binding_held_[i] = down;
+    }
+}
+
+bool DesktopInput::holds(KeyControl control) const {
+    for (std::size_t i = 0; i < bindings_.size(); ++i) {
+        if (binding_held_[i] && bindings_[i].control == control) return true;
+    }
+    return false;
 }
 
 void DesktopInput::handle(const SDL_Event& e) {
@@ -95,17 +132,7 @@ void DesktopInput::handle(const SDL_Event& e) {
         case SDL_KEYUP: {
             const bool down = e.type == SDL_KEYDOWN;
             if (down && e.key.repeat) break;
-            const SDL_Keycode key = e.key.keysym.sym;
-            if (down && (key == SDLK_ESCAPE || key == SDLK_AC_BACK)) back_ = true;
-            if (key == SDLK_LEFT || key == SDLK_a) left_ = down;
-            if (key == SDLK_RIGHT || key == SDLK_d) right_ = down;
-            if (key == SDLK_UP || key == SDLK_w) up_ = down;
-            if (key == SDLK_DOWN || key == SDLK_s) down_ = down;
-            if (key == SDLK_PAGEUP) throttle_up_ = down;
-            if (key == SDLK_PAGEDOWN) throttle_down_ = down;
-            for (std::size_t i = 0; i < controls_.key_buttons.size(); ++i) {
-                if (controls_.key_buttons[i].key == key) key_events_.push_back({i, down});
-            }
+            key_went(e.key.keysym.sym, down);
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:
@@ -141,7 +168,9 @@ glm::vec2 DesktopInput::stick_target() const {
 }
 
 glm::vec2 DesktopInput::raw_stick_target() const {
-    glm::vec2 keys{(right_ ? 1.0f : 0.0f) - (left_ ? 1.0f : 0.0f), (up_ ? 1.0f : 0.0f) - (down_ ? 1.0f : 0.0f)};
+    const auto held = [this](KeyControl c) { return holds(c) ? 1.0f : 0.0f; };
+    const glm::vec2 keys{held(KeyControl::StickRight) - held(KeyControl::StickLeft),
+                         held(KeyControl::StickUp) - held(KeyControl::StickDown)};
     const glm::vec2 pad{controller_axis(controller_, SDL_CONTROLLER_AXIS_LEFTX),
                         -controller_axis(controller_, SDL_CONTROLLER_AXIS_LEFTY)};
     const float length = std::hypot(pad.x, pad.y);
@@ -188,7 +217,7 @@ void DesktopInput::update_stick(World& world, float dt) {
 }
 
 void DesktopInput::update_throttle(World& world, float dt) {
-    float rate = (throttle_up_ ? 1.0f : 0.0f) - (throttle_down_ ? 1.0f : 0.0f);
+    float rate = (holds(KeyControl::ThrottleUp) ? 1.0f : 0.0f) - (holds(KeyControl::ThrottleDown) ? 1.0f : 0.0f);
     rate += controller_axis(controller_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) -
             controller_axis(controller_, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
     if (std::abs(rate) < 0.05f || controls_.throttle_object.empty()) return;
@@ -209,7 +238,7 @@ void DesktopInput::press_key_buttons(World& world) {
         Ref<Button>& held = held_buttons_[e.binding];
         if (e.down) {
             if (held) continue;
-            SceneObject* o = world.find(controls_.key_buttons[e.binding].object);
+            SceneObject* o = world.find(bindings_[e.binding].object);
             Button* button = o ? o->get_component_in_children<Button>() : nullptr;
             if (!button || !button->is_live()) continue;
             held.reset(button);
@@ -249,9 +278,13 @@ void DesktopInput::before_frame(World& world) {
         update_throttle(world, dt);
         press_key_buttons(world);
     }
+    world.input().clear_frame_events();
     world.input().set_touches(touches);
     world.input().set_back_pressed(back);
+    world.input().set_key_pressed(std::exchange(key_pressed_, {}));
     router_.route(world, touches);
 }
+
+void DesktopInput::end_of_frame(World& world) { capturing_ = world.input().keys_captured(); }
 
 }  // namespace av

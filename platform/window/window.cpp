@@ -109,12 +109,6 @@ bool Window::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) close_requested_ = true;
             return event.window.event == SDL_WINDOWEVENT_CLOSE;
-        case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
-                toggle_fullscreen();
-                return true;
-            }
-            return false;
         default:
             return false;
     }

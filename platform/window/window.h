@@ -1,6 +1,7 @@
 #pragma once
 // The game's window: an SDL2 window with an OpenGL 3.3 core context,
-// resizable, F11 for full screen (borderless at the display's size). With no display, SDL falls back to its
+// resizable, full screen as a borderless window at the display's size (its
+// key is a binding of the desktop input). With no display, SDL falls back to its
 // offscreen driver, which still gives a context (on Mesa's llvmpipe) for
 // screenshots; the window mode refuses that (nobody could see it).
 
@@ -37,7 +38,7 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// Takes the window's own events (close, F11); true when the event was one.
+    /// Takes the window's own events (close); true when the event was one.
     bool handle(const SDL_Event& event);
     bool close_requested() const { return close_requested_; }
     void toggle_fullscreen();

@@ -30,9 +30,8 @@ protected:
         world_.screen() = {1280, 720};
         renderer_ = std::make_unique<Renderer>();
         renderer_->use_offscreen_target(true);
-        DesktopControls controls;
-        controls.key_buttons = {{SDLK_p, "PauseButton"}};
-        input_ = std::make_unique<DesktopInput>(*window_, controls);
+        input_ = std::make_unique<DesktopInput>(*window_, DesktopControls{});
+        input_->set_key_bindings({{"P", KeyControl::Button, "PauseButton"}});
         world_.add_system(SystemSlot::Input, *input_);
         world_.add_system(SystemSlot::Render, *renderer_);
         overlay_ = std::make_unique<app::AdOverlay>(*renderer_, input_.get());

@@ -157,6 +157,7 @@ TEST(HostileFiles, ScenarioNumbersOutOfRangeAreRefusedNotWrapped) {
          "step 1: until's within takes seconds"},
         {"clock", R"({"scene": "Demo", "steps": [{"advance_clock": 1e300}]})", "step 1: advance_clock takes seconds"},
         {"touch", R"({"scene": "Demo", "steps": [{"touch": [{"x": 1e300}]}]})", "step 1: touch: \"x\" takes a finite number"},
+        {"key", R"({"scene": "Demo", "steps": [{"key": 7}]})", "step 1: key takes a key's name, 1 to 32 characters"},
         {"scene_index", R"({"scene": 4294967296})", "\"scene\": no scene with build index 4294967296"},
         {"deep_steps", nullptr, "nested deeper than 128"},
     };

@@ -296,6 +296,10 @@ TEST(Screenshot, TheMenusPagesShowWhatAPlayerLooksFor) {
         {"not_enough_cash", {{"the notice", {590, 476, 1010, 540}, Tone::Red, 12000},
                              {"its text", {590, 476, 1010, 540}, Tone::White, 800},
                              {"the price below it", {600, 560, 1010, 620}, Tone::Gold, 4000}}},
+        {"settings_keys", {{"the key columns' headings", {380, 150, 610, 170}, Tone::Gold, 250},
+                           {"the keys in their boxes", {365, 180, 610, 535}, Tone::White, 1000},
+                           {"the box waiting for a key", {490, 490, 610, 530}, Tone::Gold, 200},
+                           {"RESET KEYS", {388, 590, 622, 648}, Tone::Gold, 5000}}},
     };
     for (const Page& page : pages) {
         SCOPED_TRACE(page.scenario);

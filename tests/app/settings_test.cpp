@@ -4,12 +4,21 @@
 #include "app/settings_applier.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "app/services.h"
+#include "app/window_session.h"
+#include "game/common/key_bindings.h"
 #include "game/common/pref_keys.h"
 #include "platform/audio/audio_engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/log/log.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
+#include "tests/support/hidden_window.h"
 #include "tests/support/run_executable.h"
 
 namespace av::app {
@@ -19,19 +28,90 @@ namespace fs = std::filesystem;
 
 std::string test_file(const std::string& path) { return std::string(AEROVELT_TEST_DIR) + "/" + path; }
 
-// One run changes every row of the settings page; a second run on the same
-// preference file shows what the first one chose.
+// One run changes every row of the settings page, or keys of the key
+// bindings; a second run on the same preference file shows what the first
+// one chose (and the keys' reset).
 TEST(Settings, SurviveARestart) {
-    const fs::path prefs = fs::temp_directory_path() / ("aerovelt_settings_test_" + std::to_string(::getpid()) + ".sqlite3");
-    fs::remove(prefs);
-    const auto first = test_support::run_aerovelt("--scenario " + test_file("scenarios/settings_screen_keeps_values.json") +
-                                                  " --prefs " + prefs.string());
-    ASSERT_EQ(first.exit_code, 0) << first.output;
-    const auto second = test_support::run_aerovelt("--scenario " + test_file("app/settings/read_back.json") + " --prefs " +
-                                                   prefs.string());
-    EXPECT_EQ(second.exit_code, 0) << second.output;
-    EXPECT_NE(second.output.find(" 0 failed"), std::string::npos) << second.output;
-    fs::remove(prefs);
+    for (const auto& [changes, read_back] : {std::pair{"scenarios/settings_screen_keeps_values.json", "app/settings/read_back.json"},
+                                             std::pair{"scenarios/settings_keys_rebind.json", "app/settings/keys_read_back.json"}}) {
+        SCOPED_TRACE(changes);
+        const fs::path prefs = fs::temp_directory_path() / ("aerovelt_settings_test_" + std::to_string(::getpid()) + ".sqlite3");
+        fs::remove(prefs);
+        const auto first = test_support::run_aerovelt("--scenario " + test_file(changes) + " --prefs " + prefs.string());
+        ASSERT_EQ(first.exit_code, 0) << first.output;
+        const auto second = test_support::run_aerovelt("--scenario " + test_file(read_back) + " --prefs " + prefs.string());
+        EXPECT_EQ(second.exit_code, 0) << second.output;
+        EXPECT_NE(second.output.find(" 0 failed"), std::string::npos) << second.output;
+        fs::remove(prefs);
+    }
+}
+
+// A key put on another action works that action from then on, and the key
+// it took the place of works nothing; what the window run applies each frame.
+TEST(Settings, AReboundKeyWorksItsActionAndTheOldKeyNoLonger) {
+    const std::unique_ptr<Window> window = test_support::open_hidden_window();
+    StandaloneWorld world;
+    DesktopInput input(*window, game_controls());
+    world.add_system(SystemSlot::Input, input);
+    Button& gear = world.create_object("GearButton").add_component<Button>();
+    Slider& throttle = world.create_object("Bar", &world.create_object("Throttle")).add_component<Slider>();
+
+    struct Case {
+        const char* action;
+        const char* key;
+        SDL_Keycode new_key, old_key;
+        std::function<bool()> works;  // while the key is held
+    };
+    const Case cases[] = {
+        {"gear", "J", SDLK_j, SDLK_g, [&] { return gear.is_pressed(); }},
+        {"stick_up", "I", SDLK_i, SDLK_UP, [&] { return world.input().axis("Vertical") > 0.5f; }},
+        {"throttle_up", "Home", SDLK_HOME, SDLK_PAGEUP, [&] { return throttle.value() > 0.1f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        std::vector<std::string> faults;
+        game::keys::rebind(world.prefs(), *game::keys::find_action(c.action), 0, c.key);
+        apply_control_settings(world.prefs(), input, faults);
+        EXPECT_TRUE(faults.empty());
+        for (const auto& [key, should_work] : {std::pair{c.old_key, false}, std::pair{c.new_key, true}}) {
+            throttle.set_value(0.0f);
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = key;
+            input.handle(e);
+            for (int i = 0; i < 20; ++i) world.step(1.0f / 60.0f);
+            EXPECT_EQ(c.works(), should_work) << SDL_GetKeyName(key);
+            e.type = SDL_KEYUP;
+            input.handle(e);
+            for (int i = 0; i < 20; ++i) world.step(1.0f / 60.0f);
+        }
+    }
+    world.remove_system(input);
+}
+
+// The window run applies the settings every frame; a stored key that is no
+// key says so in one line, not one a frame, and its default works meanwhile.
+TEST(Settings, ABadStoredKeyIsLoggedOnceAndItsDefaultBound) {
+    auto prefs = std::make_unique<Prefs>();
+    prefs->set_string("key_gear", "Gx");
+    WindowOptions options;
+    options.hidden = true;
+    test_support::use_offscreen_where_no_display();
+    WindowSession session(std::move(prefs), options, true);
+    SettingsApplier applier(session, std::nullopt);
+    const std::size_t from = log().lines().size();
+    for (int i = 0; i < 3; ++i) applier.apply();
+    const auto& lines = log().lines();
+    EXPECT_EQ(std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(),
+                            [](const std::string& l) { return l.find("\"key_gear\" holds \"Gx\"") != std::string::npos; }),
+              1);
+    Button& gear = session.world().create_object("GearButton").add_component<Button>();
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_g;
+    session.input()->handle(e);
+    session.world().step(1.0f / 60.0f);
+    EXPECT_TRUE(gear.is_pressed());
 }
 
 TEST(Settings, StoredValuesOutOfRangeReadAsTheirDefaults) {

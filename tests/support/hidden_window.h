@@ -9,8 +9,13 @@
 
 namespace test_support {
 
-inline std::unique_ptr<av::Window> open_hidden_window() {
+/// SDL's offscreen driver where there is no display, for windows a test opens itself.
+inline void use_offscreen_where_no_display() {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+}
+
+inline std::unique_ptr<av::Window> open_hidden_window() {
+    use_offscreen_where_no_display();
     return std::make_unique<av::Window>(av::WindowOptions{"test", 1280, 720, true, false});
 }
 

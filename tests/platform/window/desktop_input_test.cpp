@@ -1,8 +1,8 @@
 // Desktop input as the game sees it: the mouse is finger 0 at lower-left
-// coordinates, Escape is the back key, the arrow keys hold a virtual finger
-// on the on-screen stick (down at its rest point, out by its travel), Page Up
-// moves the throttle and a bound key clicks its button. Runs on a hidden
-// window (SDL's offscreen driver where there is no display).
+// coordinates, Escape is the back key, bound keys hold a virtual finger on
+// the on-screen stick (down at its rest point, out by its travel), move the
+// throttle and click their buttons, and keys the game captures work nothing.
+// Runs on a hidden window (SDL's offscreen driver where there is no display).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,10 +28,18 @@ public:
     static void bind(Binder<StickStandIn>& b) { b.field("travel", &StickStandIn::travel); }
 };
 
+/// Waits for a key as the settings page does: asks for the keys every frame.
+class KeyCapturer : public Component {
+public:
+    void on_frame() override { world().input().capture_keys(); }
+    static void bind(Binder<KeyCapturer>&) {}
+};
+
 }  // namespace
 }  // namespace av
 
 AV_REGISTER_COMPONENT_AS(av::StickStandIn, "DesktopInputTestStick")
+AV_REGISTER_COMPONENT_AS(av::KeyCapturer, "DesktopInputTestCapturer")
 
 namespace av {
 namespace {
@@ -44,8 +52,11 @@ protected:
         c.stick_travel_field = "travel";
         c.throttle_object = "Throttle";
         c.throttle_seconds = 1.0f;
-        c.key_buttons = {{SDLK_p, "PauseButton"}};
         input_ = std::make_unique<DesktopInput>(*window_, c);
+        input_->set_key_bindings({{"Right", KeyControl::StickRight, ""},
+                                  {"W", KeyControl::StickUp, ""},
+                                  {"PageUp", KeyControl::ThrottleUp, ""},
+                                  {"P", KeyControl::Button, "PauseButton"}});
         world_.screen() = {1280, 720};
         world_.add_system(SystemSlot::Input, *input_);
     }
@@ -70,6 +81,16 @@ protected:
             e.button.button = SDL_BUTTON_LEFT;
         }
         input_->handle(e);
+    }
+    Button& pause_button(test::Probe*& probe) {
+        probe = &world_.create_object("Probe").add_component<test::Probe>();
+        Button& pause = world_.create_object("PauseButton").add_component<Button>();
+        Binding ping;
+        ping.target = &probe->object();
+        ping.target_class = &Component::class_info_of<test::Probe>();
+        ping.operation = ping.target_class->find_method("ping");
+        pause.on_click.push_back(ping);
+        return pause;
     }
     const Touch* finger(int id) {
         for (const Touch& t : world_.input().touches()) {
@@ -147,20 +168,54 @@ TEST_F(DesktopInputTest, PageUpMovesTheThrottleAndABoundKeyClicksItsButton) {
     world_.step(1.0f / 60.0f);
     EXPECT_NEAR(slider.value(), 0.5f, 0.02f);
 
-    test::Probe& probe = world_.create_object("Probe").add_component<test::Probe>();
-    Button& pause = world_.create_object("PauseButton").add_component<Button>();
-    Binding ping;
-    ping.target = &probe.object();
-    ping.target_class = &Component::class_info_of<test::Probe>();
-    ping.operation = ping.target_class->find_method("ping");
-    pause.on_click.push_back(ping);
+    test::Probe* probe = nullptr;
+    Button& pause = pause_button(probe);
     key(SDLK_p, true);
     world_.step(1.0f / 60.0f);
     EXPECT_TRUE(pause.is_pressed());
     key(SDLK_p, false);
     world_.step(1.0f / 60.0f);
     EXPECT_FALSE(pause.is_pressed());
-    EXPECT_EQ(probe.pings, 1);
+    EXPECT_EQ(probe->pings, 1);
+}
+
+// The settings page waiting for a new key: the key shows as pressed and
+// clicks nothing; Escape stays the back key; without a capture the next key works again.
+TEST_F(DesktopInputTest, AKeyTheGameCapturesShowsAsPressedAndWorksNothing) {
+    test::Probe* probe = nullptr;
+    Button& pause = pause_button(probe);
+    SceneObject& capturer = world_.create_object("Capturer");
+    capturer.add_component<KeyCapturer>();
+    world_.step(1.0f / 60.0f);
+    key(SDLK_p, true);
+    key(SDLK_ESCAPE, true);
+    world_.step(1.0f / 60.0f);
+    EXPECT_EQ(world_.input().key_pressed(), "P");
+    EXPECT_TRUE(world_.input().back_pressed());
+    EXPECT_FALSE(pause.is_pressed());
+    key(SDLK_p, false);
+    capturer.set_active(false);
+    world_.step(1.0f / 60.0f);
+    EXPECT_EQ(world_.input().key_pressed(), "");
+    EXPECT_EQ(probe->pings, 0);
+    key(SDLK_p, true);
+    key(SDLK_p, false);
+    world_.step(1.0f / 60.0f);
+    EXPECT_EQ(probe->pings, 1);
+}
+
+// The names the settings keep are the keyboard's own: each goes to a key and
+// back unchanged, and Escape, which is always the back key, is none of them.
+TEST(KeyNames, EveryBindableNameIsAKeyOfTheKeyboard) {
+    ASSERT_FALSE(bindable_keys().empty());
+    for (const std::string& name : bindable_keys()) {
+        const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+        EXPECT_NE(key, SDLK_UNKNOWN) << name;
+        EXPECT_EQ(SDL_GetKeyName(key), name) << name;
+    }
+    for (const char* name : {"Escape", "AC Back", "", "F0", "F13", "F01", "a", "Keypad 10", "CapsLock", "Up "}) {
+        EXPECT_FALSE(is_bindable_key(name)) << name;
+    }
 }
 
 }  // namespace
