@@ -242,11 +242,11 @@ void DesktopInput::press_key_buttons(World& world) {
             Button* button = o ? o->get_component_in_children<Button>() : nullptr;
             if (!button || !button->is_live()) continue;
             held.reset(button);
-            tell(ControlPress::Kind::ButtonDown, controls_.key_buttons[e.binding].object);
+            tell(ControlPress::Kind::ButtonDown, bindings_[e.binding].object);
             button->pointer_down();
         } else if (Button* button = held.get()) {
             held.reset();
-            tell(ControlPress::Kind::ButtonUp, controls_.key_buttons[e.binding].object);
+            tell(ControlPress::Kind::ButtonUp, bindings_[e.binding].object);
             button->pointer_up();
             button->click();
         }
@@ -257,7 +257,7 @@ void DesktopInput::press_key_buttons(World& world) {
 void DesktopInput::let_go_key_buttons() {
     for (std::size_t i = 0; i < held_buttons_.size(); ++i) {
         if (Button* button = held_buttons_[i].get()) {
-            tell(ControlPress::Kind::ButtonLetGo, controls_.key_buttons[i].object);
+            tell(ControlPress::Kind::ButtonLetGo, bindings_[i].object);
             button->pointer_up();
         }
         held_buttons_[i].reset();
