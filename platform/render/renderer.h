@@ -5,6 +5,9 @@
 // (the ads on screen). The viewport is
 // the world's screen size, which the window keeps up to date.
 //
+// What a scene may draw is made when it goes live, before its first frame is
+// drawn (UiPass::prepare), not on the frame that first shows it.
+//
 // For screenshots it can draw into an offscreen image of its own instead of
 // the window, and read the pixels back.
 
@@ -70,6 +73,7 @@ private:
     int target_height_ = 0;
     int width_ = 0;
     int height_ = 0;
+    std::uint64_t prepared_loads_ = ~std::uint64_t{0};  // the scene load last prepared for
     // The window's depth buffer kept from one frame to the next (Mesa's
     // software rasterisers keep it; elsewhere a swap may discard it).
     bool window_keeps_depth_ = false;

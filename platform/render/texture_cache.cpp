@@ -142,19 +142,41 @@ const Texture* TextureCache::find_exact(const std::string& name, int width, int 
     const bool seen = known != textures_.end() || !asked_first || exact_.lower_bound({name, 0, 0}) != it ||
                       (other_size != exact_.end() && std::get<0>(other_size->first) == name);
     if (seen && !(asked_last_frame && made_this_frame_ < kExactMadePerFrame)) return nullptr;
-    const std::optional<ImageResource> image = load_image(name);
-    if (!image) {
+    if (!make_exact(it->first, e)) {
         exact_.erase(it);
         find(name);  // remembered, and logged once, as missing
         return nullptr;
     }
+    if (seen) ++made_this_frame_;
+    return &e.texture;
+}
+
+bool TextureCache::make_exact(const ExactKey& key, Exact& e) {
+    const auto& [name, width, height] = key;
+    const std::optional<ImageResource> image = load_image(name);
+    if (!image) return false;
     std::vector<unsigned char> pixels = resample(image->pixels.data(), image->width, image->height, width, height);
     const auto [opaque_lo, opaque_hi] = opaque_bounds(pixels.data(), width, height);
     e.texture = make_unfiltered_texture(width, height, std::move(pixels));
     e.texture.opaque_lo = opaque_lo;
     e.texture.opaque_hi = opaque_hi;
-    if (seen) ++made_this_frame_;
-    return &e.texture;
+    return true;
+}
+
+void TextureCache::prepare(const std::string& name, std::optional<glm::ivec2> exact_size) {
+    if (!find(name) || !exact_size || exact_size->x < 1 || exact_size->y < 1) return;
+    const auto it = exact_.try_emplace({name, exact_size->x, exact_size->y}).first;
+    Exact& e = it->second;
+    e.asked_on = frame_;
+    e.prepared = true;
+    if (!e.texture.id && !make_exact(it->first, e)) exact_.erase(it);
+}
+
+void TextureCache::forget_prepared() {
+    for (auto& [key, e] : exact_) {
+        if (e.prepared) e.asked_on = frame_;
+        e.prepared = false;
+    }
 }
 
 void TextureCache::begin_frame() {
@@ -162,7 +184,7 @@ void TextureCache::begin_frame() {
     made_this_frame_ = 0;
     std::erase_if(exact_, [&](const auto& entry) {
         const Exact& e = entry.second;
-        if (frame_ - e.asked_on <= kExactKeptFrames) return false;
+        if (e.prepared || frame_ - e.asked_on <= kExactKeptFrames) return false;
         if (e.texture.id) gl::DeleteTextures(1, &e.texture.id);
         return true;
     });

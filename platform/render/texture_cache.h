@@ -9,8 +9,13 @@
 // filtering costs a software rasteriser a good part less. An image is made at
 // the size it is first asked for; another size once it is asked for on two
 // frames running, a few a frame; sizes not asked for a while are let go.
+//
+// A scene's images can be made before it is drawn (`prepare`, while it
+// loads), so that showing a panel or the HUD later costs no frame a decode
+// or a resize: prepared sizes are kept until the next `forget_prepared`.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -48,6 +53,11 @@ public:
     const Texture* find_exact(const std::string& name, int width, int height);
     /// Starts a frame: lets go of the exact sizes not asked for lately.
     void begin_frame();
+    /// Makes the image's texture now, and its texture at `width` × `height`
+    /// where that is given (both at least 1), kept until `forget_prepared`.
+    void prepare(const std::string& name, std::optional<glm::ivec2> exact_size);
+    /// Lets the prepared sizes go the way of the others (when not asked for).
+    void forget_prepared();
 
     /// New sizes of images seen before made per frame at most, so that a
     /// resized window does not stall on them.
@@ -60,7 +70,10 @@ private:
     struct Exact {
         Texture texture;
         long asked_on = 0;  // the last frame it was asked for
+        bool prepared = false;  // kept whether asked for or not
     };
+    /// Makes the texture of `e` (at the size of its key); false when the image is missing.
+    static bool make_exact(const ExactKey& key, Exact& e);
 
     std::unordered_map<std::string, Texture> textures_;  // id 0: no image of that name
     std::map<ExactKey, Exact> exact_;                    // id 0: asked for once, not made yet

@@ -80,6 +80,35 @@ void UiPass::draw(World& world, int width, int height) {
     batch_.end();
 }
 
+void UiPass::prepare(World& world) {
+    layout_ui(world, nodes_, UiLayoutScope::Everything);
+    textures_.forget_prepared();
+    auto prepare_sprite = [&](const UiNode& node, const std::string& sprite) {
+        if (sprite.empty()) return;
+        const std::optional<PixelRectangle> pixels = pixel_rectangle(node);
+        textures_.prepare(sprite, pixels ? std::optional(glm::ivec2(pixels->width, pixels->height)) : std::nullopt);
+    };
+    for (const UiNode& node : nodes_) {
+        if (node.image) prepare_sprite(node, node.image->sprite);
+        if (node.screen_texture) {
+            UiNode screen;
+            screen.rect = node.screen_texture->rect;
+            prepare_sprite(screen, node.screen_texture->texture);
+        }
+        if (node.label && !node.label->text.empty()) {
+            const TextStyle* style = node.object->get_component<TextStyle>();
+            const bool bold = style && style->enabled() && style->bold;
+            if (const int pixels = label_pixels(node, *node.label)) fonts_.get(bold, pixels, batch_);
+        }
+    }
+}
+
+int UiPass::label_pixels(const UiNode& node, const Label& label) {
+    if (label.font_size <= 0 || node.scale <= 0.0f) return 0;
+    const int pixels = quantize_font_size(static_cast<float>(label.font_size) * node.scale);
+    return pixels < 4 ? 0 : std::min(pixels, 256);
+}
+
 void UiPass::draw_node(const UiNode& node) {
     if (node.image) {
         draw_image(node, *node.image, node.button ? button_tint(*node.button) : glm::vec4(1.0f));
@@ -219,14 +248,14 @@ void UiPass::draw_screen_texture(const ScreenTexture& st) {
 }
 
 void UiPass::draw_label(const UiNode& node, const Label& label) {
-    if (label.text.empty() || label.font_size <= 0 || node.scale <= 0.0f) return;
+    if (label.text.empty()) return;
     const TextStyle defaults;
     const TextStyle* found = node.object->get_component<TextStyle>();
     const TextStyle& style = found && found->is_live() ? *found : defaults;
     if (style.color.a <= 0.0f) return;
-    const int pixels = quantize_font_size(static_cast<float>(label.font_size) * node.scale);
-    if (pixels < 4) return;
-    const FontCache::Entry* f = fonts_.get(style.bold, std::min(pixels, 256), batch_);
+    const int pixels = label_pixels(node, label);
+    if (!pixels) return;
+    const FontCache::Entry* f = fonts_.get(style.bold, pixels, batch_);
     if (!f) return;
     const GlyphAtlas& atlas = *f->atlas;
     // Glyphs are measured in atlas pixels; k turns them into the rectangle's units.

@@ -41,6 +41,10 @@ public:
     UiPass& operator=(const UiPass&) = delete;
 
     void draw(World& world, int width, int height);
+    /// Makes what the world's UI may draw at the screen's size, shown or not
+    /// (images at their sizes, the fonts at theirs), so that showing it
+    /// costs no frame; what was prepared before is let go when unused.
+    void prepare(World& world);
 
 private:
     /// A sprite's texture (0: none) and the node to draw it with: on whole
@@ -61,6 +65,8 @@ private:
     void draw_slider(const UiNode& node, const Slider& slider);
     void draw_screen_texture(const ScreenTexture& st);
     void draw_label(const UiNode& node, const Label& label);
+    /// The atlas size a label is drawn with; 0: too small to draw.
+    static int label_pixels(const UiNode& node, const Label& label);
     void quad(const UiNode& node, GLuint texture, glm::vec2 lo, glm::vec2 hi, glm::vec2 uv_lo, glm::vec2 uv_hi,
               const glm::vec4& color, bool coverage = false);
 
