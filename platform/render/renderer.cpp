@@ -34,13 +34,13 @@ void Renderer::render(World& world) {
     if (!drawing_) return;
     const int width = std::max(world.screen().width, 1);
     const int height = std::max(world.screen().height, 1);
-    if (const std::uint64_t loads = world.scenes().loads(); loads != prepared_loads_) {
-        prepared_loads_ = loads;
-        ui_->prepare(world);
-    }
     if (offscreen_) prepare_offscreen(width, height);
     gl::BindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? framebuffer_ : 0);
     gl::Viewport(0, 0, width, height);
+    if (const std::uint64_t loads = world.scenes().loads(); loads != prepared_loads_) {
+        prepared_loads_ = loads;
+        ui_->prepare(world, width, height);
+    }
     begin_frame(world, width, height);
     scene_->draw(world, find_render_camera(world), width, height, depth_half_);
     ui_->draw(world, width, height);

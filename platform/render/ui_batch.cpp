@@ -135,6 +135,19 @@ void UiBatch::flush() {
     vertices_.clear();
 }
 
+void UiBatch::warm(GLuint texture, bool coverage) {
+    flush();
+    texture_ = texture;
+    coverage_ = coverage;
+    // A triangle of no area: set up, drawn by no pixel. White picks the
+    // untinted program, another colour the tinted one.
+    for (const glm::vec4& color : {glm::vec4(1.0f), glm::vec4(0.5f)}) {
+        vertices_.assign(3, UiVertex{{0.0f, 0.0f}, {0.0f, 0.0f}, color});
+        flush();
+        if (!texture || coverage) break;
+    }
+}
+
 void UiBatch::end() {
     flush();
     gl::Disable(GL_BLEND);

@@ -41,6 +41,10 @@ public:
     void quad(GLuint texture, bool coverage, const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d);
     /// Draws what was added since the last flush.
     void flush();
+    /// Draws nothing, with every program `texture` may be drawn with: a driver
+    /// that makes its drawing code for each texture's kind on first use
+    /// (llvmpipe) makes it here, between `begin` and `end`, not on a frame.
+    void warm(GLuint texture, bool coverage);
     /// Draws what is left and turns blending off again.
     void end();
 

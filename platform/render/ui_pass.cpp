@@ -80,13 +80,20 @@ void UiPass::draw(World& world, int width, int height) {
     batch_.end();
 }
 
-void UiPass::prepare(World& world) {
+void UiPass::prepare(World& world, int width, int height) {
     layout_ui(world, nodes_, UiLayoutScope::Everything);
+    ui_scale_ = ui_scale(world.screen());
     textures_.forget_prepared();
+    batch_.begin(width, height);
+    batch_.warm(0, false);
+    batch_.warm(round_.id, false);
     auto prepare_sprite = [&](const UiNode& node, const std::string& sprite) {
         if (sprite.empty()) return;
         const std::optional<PixelRectangle> pixels = pixel_rectangle(node);
         textures_.prepare(sprite, pixels ? std::optional(glm::ivec2(pixels->width, pixels->height)) : std::nullopt);
+        if (const Texture* t = textures_.find(sprite)) batch_.warm(t->id, false);
+        if (!pixels) return;
+        if (const Texture* t = textures_.find_exact(sprite, pixels->width, pixels->height)) batch_.warm(t->id, false);
     };
     for (const UiNode& node : nodes_) {
         if (node.image) prepare_sprite(node, node.image->sprite);
@@ -98,9 +105,11 @@ void UiPass::prepare(World& world) {
         if (node.label && !node.label->text.empty()) {
             const TextStyle* style = node.object->get_component<TextStyle>();
             const bool bold = style && style->enabled() && style->bold;
-            if (const int pixels = label_pixels(node, *node.label)) fonts_.get(bold, pixels, batch_);
+            const int pixels = label_pixels(node, *node.label);
+            if (const FontCache::Entry* f = pixels ? fonts_.get(bold, pixels, batch_) : nullptr) batch_.warm(f->texture, true);
         }
     }
+    batch_.end();
 }
 
 int UiPass::label_pixels(const UiNode& node, const Label& label) {

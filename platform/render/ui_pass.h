@@ -42,9 +42,10 @@ public:
 
     void draw(World& world, int width, int height);
     /// Makes what the world's UI may draw at the screen's size, shown or not
-    /// (images at their sizes, the fonts at theirs), so that showing it
-    /// costs no frame; what was prepared before is let go when unused.
-    void prepare(World& world);
+    /// (images at their sizes, the fonts at theirs, the drawing code for
+    /// each), so that showing it costs no frame; what was prepared before is
+    /// let go when unused. Into the bound framebuffer, which it leaves as it was.
+    void prepare(World& world, int width, int height);
 
 private:
     /// A sprite's texture (0: none) and the node to draw it with: on whole
