@@ -57,6 +57,29 @@ std::pair<glm::vec2, glm::vec2> opaque_bounds(const unsigned char* rgba, int wid
             glm::vec2(static_cast<float>(x1), static_cast<float>(y1)) / size};
 }
 
+std::vector<glm::vec2> opaque_row_runs(const unsigned char* rgba, int width, int height) {
+    std::vector<glm::vec2> runs;
+    int first = -1;  // the first row of the run being gathered
+    int last = -1;   // its last row with any opacity
+    auto close_run = [&] {
+        runs.push_back(glm::vec2(static_cast<float>(first), static_cast<float>(last + 1)) / static_cast<float>(height));
+    };
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = rgba + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
+        bool any = false;
+        for (int x = 0; x < width && !any; ++x) any = row[x * 4 + 3] != 0;
+        if (!any) continue;
+        if (first >= 0 && y - last - 1 >= kTransparentRowsToSplit) {
+            close_run();
+            first = -1;
+        }
+        if (first < 0) first = y;
+        last = y;
+    }
+    if (first >= 0) close_run();
+    return runs;
+}
+
 namespace {
 
 /// Uploads level 0 of a texture from premultiplied colours.
@@ -157,9 +180,11 @@ bool TextureCache::make_exact(const ExactKey& key, Exact& e) {
     if (!image) return false;
     std::vector<unsigned char> pixels = resample(image->pixels.data(), image->width, image->height, width, height);
     const auto [opaque_lo, opaque_hi] = opaque_bounds(pixels.data(), width, height);
+    std::vector<glm::vec2> rows = opaque_row_runs(pixels.data(), width, height);
     e.texture = make_unfiltered_texture(width, height, std::move(pixels));
     e.texture.opaque_lo = opaque_lo;
     e.texture.opaque_hi = opaque_hi;
+    if (rows.size() > 1) e.texture.opaque_rows = std::move(rows);
     return true;
 }
 

@@ -37,6 +37,9 @@ struct Texture {
     /// fewer pixels blended. Known for exact sizes; the whole texture otherwise.
     glm::vec2 opaque_lo{0.0f};
     glm::vec2 opaque_hi{1.0f};
+    /// Where the opaque part is split by wide transparent bands across it (a
+    /// vignette's clear middle), its runs of rows as v from–to; empty: one run.
+    std::vector<glm::vec2> opaque_rows;
 };
 
 class TextureCache {
@@ -93,6 +96,16 @@ Texture make_unfiltered_texture(int width, int height, std::vector<unsigned char
 /// pixel with any opacity, in texture coordinates; an empty one (lo == hi) for
 /// an image with none.
 std::pair<glm::vec2, glm::vec2> opaque_bounds(const unsigned char* rgba, int width, int height);
+
+/// Rows wholly transparent that part an image's opaque rows in two when
+/// there are this many together at least: fewer cost a software rasteriser
+/// more in the partly covered blocks at the runs' edges than they spare.
+inline constexpr int kTransparentRowsToSplit = 16;
+
+/// The runs of rows of an RGBA image (rows from the top) with any opacity, as
+/// v from–to in texture coordinates, joined across fewer than
+/// kTransparentRowsToSplit transparent rows; none for an image with none.
+std::vector<glm::vec2> opaque_row_runs(const unsigned char* rgba, int width, int height);
 
 /// Multiplies each colour of an RGBA image by its opacity, rounded.
 void premultiply(std::vector<unsigned char>& rgba);

@@ -194,14 +194,20 @@ void UiPass::draw_image(const UiNode& node, const Image& image, const glm::vec4&
 void UiPass::sprite_quad(const Placed& sprite, const ScreenRectangle& r, glm::vec2 lo, glm::vec2 hi,
                          const glm::vec4& color) {
     // Texture rows run from the top: the rectangle's bottom edge is v = 1.
-    if (sprite.texture) {
-        const Texture& t = *sprite.texture;
-        lo = glm::max(lo, glm::vec2(t.opaque_lo.x, 1.0f - t.opaque_hi.y));
-        hi = glm::min(hi, glm::vec2(t.opaque_hi.x, 1.0f - t.opaque_lo.y));
+    auto part = [&](glm::vec2 part_lo, glm::vec2 part_hi) {
+        if (part_hi.x <= part_lo.x || part_hi.y <= part_lo.y) return;
+        quad(sprite.node, sprite.id(), {r.x + r.width * part_lo.x, r.y + r.height * part_lo.y},
+             {r.x + r.width * part_hi.x, r.y + r.height * part_hi.y}, {part_lo.x, 1.0f - part_lo.y},
+             {part_hi.x, 1.0f - part_hi.y}, color);
+    };
+    if (!sprite.texture) return part(lo, hi);
+    const Texture& t = *sprite.texture;
+    lo = glm::max(lo, glm::vec2(t.opaque_lo.x, 1.0f - t.opaque_hi.y));
+    hi = glm::min(hi, glm::vec2(t.opaque_hi.x, 1.0f - t.opaque_lo.y));
+    if (t.opaque_rows.empty()) return part(lo, hi);
+    for (const glm::vec2 rows : t.opaque_rows) {
+        part({lo.x, std::max(lo.y, 1.0f - rows.y)}, {hi.x, std::min(hi.y, 1.0f - rows.x)});
     }
-    if (hi.x <= lo.x || hi.y <= lo.y) return;
-    quad(sprite.node, sprite.id(), {r.x + r.width * lo.x, r.y + r.height * lo.y},
-         {r.x + r.width * hi.x, r.y + r.height * hi.y}, {lo.x, 1.0f - lo.y}, {hi.x, 1.0f - hi.y}, color);
 }
 
 void UiPass::draw_rounded(const UiNode& node, glm::vec2 lo, glm::vec2 hi, float radius, const glm::vec4& color) {
