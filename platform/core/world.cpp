@@ -22,7 +22,6 @@ public:
     }
     const std::string& current_name() const override { return name_; }
     int current_index() const override { return -1; }
-    std::uint64_t loads() const override { return 0; }
 
 private:
     std::string name_;

@@ -84,7 +84,9 @@ namespace {
 
 /// Uploads level 0 of a texture from premultiplied colours.
 Texture upload(int width, int height, const unsigned char* rgba) {
-    Texture t{0, width, height};
+    Texture t;
+    t.width = width;
+    t.height = height;
     gl::GenTextures(1, &t.id);
     gl::BindTexture(GL_TEXTURE_2D, t.id);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -1,5 +1,6 @@
 // The premultiplied colours a texture holds, the halving of an image for the
-// texture's smaller levels, and the part of an image with anything opaque in it.
+// texture's smaller levels, and the part of an image with anything opaque in
+// it: its bounds and its runs of rows.
 
 #include <vector>
 
@@ -47,6 +48,30 @@ TEST(TextureCache, OpaqueBoundsHoldEveryPixelWithAnyOpacity) {
         const auto [lo, hi] = av::opaque_bounds(rgba.data(), 4, 2);
         EXPECT_EQ(lo, c.lo) << c.what;
         EXPECT_EQ(hi, c.hi) << c.what;
+    }
+}
+
+TEST(TextureCache, OpaqueRowRunsSplitOnlyAtWideTransparentBands) {
+    constexpr int kGap = av::kTransparentRowsToSplit;
+    struct Case {
+        std::vector<int> opaque_rows;  // of a 2-pixel-wide image, rows from the top
+        int height;
+        std::vector<glm::vec2> runs;   // in rows (divided by the height below)
+        const char* what;
+    };
+    const Case cases[] = {
+        {{}, 8, {}, "none: no run"},
+        {{0, 1, 2, 3}, 4, {{0, 4}}, "all of it"},
+        {{2, 3}, 8, {{2, 4}}, "one band"},
+        {{0, kGap}, kGap + 1, {{0, kGap + 1}}, "parted by one row fewer than a split: joined"},
+        {{0, kGap + 1, kGap + 2}, kGap + 4, {{0, 1}, {kGap + 1, kGap + 3}}, "parted by a split's worth: two runs"},
+    };
+    for (const Case& c : cases) {
+        std::vector<unsigned char> rgba(static_cast<std::size_t>(c.height) * 2 * 4, 0);
+        for (const int y : c.opaque_rows) rgba[static_cast<std::size_t>(y) * 8 + 7] = 1;  // the row's second pixel
+        std::vector<glm::vec2> expected;
+        for (const glm::vec2 run : c.runs) expected.push_back(run / static_cast<float>(c.height));
+        EXPECT_EQ(av::opaque_row_runs(rgba.data(), 2, c.height), expected) << c.what;
     }
 }
 
