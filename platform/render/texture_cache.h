@@ -14,6 +14,7 @@
 // loads), so that showing a panel or the HUD later costs no frame a decode
 // or a resize: prepared sizes are kept until the next `forget_prepared`.
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -23,10 +24,22 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/render/gl.h"
 
 namespace av {
+
+/// Rows of one colour each, the colour changing evenly from the band's top
+/// edge to its bottom edge; colours premultiplied by their opacity, 0 to 1.
+struct ShadedBand {
+    float v_top = 0.0f;  // texture coordinates, down from the top row
+    float v_bottom = 0.0f;
+    glm::vec4 top{0.0f};
+    glm::vec4 bottom{0.0f};
+
+    bool operator==(const ShadedBand&) const = default;
+};
 
 struct Texture {
     GLuint id = 0;
@@ -40,6 +53,11 @@ struct Texture {
     /// Where the opaque part is split by wide transparent bands across it (a
     /// vignette's clear middle), its runs of rows as v from–to; empty: one run.
     std::vector<glm::vec2> opaque_rows;
+    /// Where each row is of one colour (a vertical gradient, a vignette), its
+    /// opaque rows as shaded bands, drawn without the texture: a software
+    /// rasteriser shades a colour changing evenly at a fraction of the cost of
+    /// a texture. Known for exact sizes; empty: drawn with the texture.
+    std::vector<ShadedBand> shaded;
 };
 
 class TextureCache {
@@ -106,6 +124,18 @@ inline constexpr int kTransparentRowsToSplit = 16;
 /// v from–to in texture coordinates, joined across fewer than
 /// kTransparentRowsToSplit transparent rows; none for an image with none.
 std::vector<glm::vec2> opaque_row_runs(const unsigned char* rgba, int width, int height);
+
+/// The most bands an image is drawn as (shaded_bands), beyond which the
+/// texture costs less than their edges.
+inline constexpr std::size_t kMostShadedBands = 48;
+
+/// An RGBA image (rows from the top) whose every row is of one colour (its
+/// pixels a level apart at most), as bands over its rows with any opacity
+/// whose colours, premultiplied, change evenly to within a level of each
+/// row's, grown 8 rows at a time where that holds, then row by row; nothing
+/// where a row holds two colours, or where more than kMostShadedBands would
+/// be needed.
+std::vector<ShadedBand> shaded_bands(const unsigned char* rgba, int width, int height);
 
 /// Multiplies each colour of an RGBA image by its opacity, rounded.
 void premultiply(std::vector<unsigned char>& rgba);

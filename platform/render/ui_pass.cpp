@@ -204,9 +204,32 @@ void UiPass::sprite_quad(const Placed& sprite, const ScreenRectangle& r, glm::ve
     const Texture& t = *sprite.texture;
     lo = glm::max(lo, glm::vec2(t.opaque_lo.x, 1.0f - t.opaque_hi.y));
     hi = glm::min(hi, glm::vec2(t.opaque_hi.x, 1.0f - t.opaque_lo.y));
+    if (!t.shaded.empty()) return shaded_bands(sprite, r, lo, hi, color);
     if (t.opaque_rows.empty()) return part(lo, hi);
     for (const glm::vec2 rows : t.opaque_rows) {
         part({lo.x, std::max(lo.y, 1.0f - rows.y)}, {hi.x, std::min(hi.y, 1.0f - rows.x)});
+    }
+}
+
+void UiPass::shaded_bands(const Placed& sprite, const ScreenRectangle& r, glm::vec2 lo, glm::vec2 hi,
+                          const glm::vec4& color) {
+    if (hi.x <= lo.x || hi.y <= lo.y) return;
+    const glm::vec4 tint(glm::vec3(color) * color.a, color.a);
+    auto at = [&](float x, float y, const glm::vec4& shade) {
+        const glm::vec3 p = sprite.node.to_screen * glm::vec3(r.x + r.width * x, r.y + r.height * y, 1.0f);
+        return UiVertex{{p.x, p.y}, {0.0f, 0.0f}, shade * tint};
+    };
+    for (const ShadedBand& band : sprite.texture->shaded) {
+        // Up the rectangle from the band's bottom edge (v = 1 is the rectangle's bottom).
+        const float y0 = 1.0f - band.v_bottom;
+        const float y1 = 1.0f - band.v_top;
+        const float from = std::max(lo.y, y0);
+        const float to = std::min(hi.y, y1);
+        if (to <= from) continue;
+        auto shade = [&](float y) { return glm::mix(band.bottom, band.top, (y - y0) / (y1 - y0)); };
+        const glm::vec4 below = shade(from);
+        const glm::vec4 above = shade(to);
+        batch_.shaded_quad(at(lo.x, from, below), at(hi.x, from, below), at(hi.x, to, above), at(lo.x, to, above));
     }
 }
 

@@ -60,6 +60,8 @@ private:
     /// `sprite` stretched over the whole of `r`, less what lies outside the
     /// sprite's opaque part.
     void sprite_quad(const Placed& sprite, const ScreenRectangle& r, glm::vec2 lo, glm::vec2 hi, const glm::vec4& color);
+    /// The same for a sprite drawn as its shaded bands (Texture::shaded).
+    void shaded_bands(const Placed& sprite, const ScreenRectangle& r, glm::vec2 lo, glm::vec2 hi, const glm::vec4& color);
     void draw_node(const UiNode& node);
     void draw_image(const UiNode& node, const Image& image, const glm::vec4& tint);
     void draw_rounded(const UiNode& node, glm::vec2 lo, glm::vec2 hi, float radius, const glm::vec4& color);
