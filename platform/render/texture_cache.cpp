@@ -261,13 +261,24 @@ bool TextureCache::make_exact(const ExactKey& key, Exact& e) {
     return true;
 }
 
-void TextureCache::prepare(const std::string& name, std::optional<glm::ivec2> exact_size) {
-    if (!find(name) || !exact_size || exact_size->x < 1 || exact_size->y < 1) return;
+std::vector<const Texture*> TextureCache::prepare(const std::string& name, std::optional<glm::ivec2> exact_size) {
+    std::vector<const Texture*> made;
+    const bool known = textures_.contains(name);
+    const Texture* filtered = find(name);
+    if (!filtered) return made;
+    if (!known) made.push_back(filtered);
+    if (!exact_size || exact_size->x < 1 || exact_size->y < 1) return made;
     const auto it = exact_.try_emplace({name, exact_size->x, exact_size->y}).first;
     Exact& e = it->second;
     e.asked_on = frame_;
     e.prepared = true;
-    if (!e.texture.id && !make_exact(it->first, e)) exact_.erase(it);
+    if (e.texture.id) return made;
+    if (make_exact(it->first, e)) {
+        made.push_back(&e.texture);
+    } else {
+        exact_.erase(it);
+    }
+    return made;
 }
 
 void TextureCache::forget_prepared() {

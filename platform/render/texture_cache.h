@@ -74,9 +74,10 @@ public:
     const Texture* find_exact(const std::string& name, int width, int height);
     /// Starts a frame: lets go of the exact sizes not asked for lately.
     void begin_frame();
-    /// Makes the image's texture now, and its texture at `width` × `height`
-    /// where that is given (both at least 1), kept until `forget_prepared`.
-    void prepare(const std::string& name, std::optional<glm::ivec2> exact_size);
+    /// Makes the image's texture now, and its texture at `exact_size` where
+    /// that is given (both at least 1), kept until `forget_prepared`. Returns
+    /// those it made here (none for what was made before, or for no image).
+    std::vector<const Texture*> prepare(const std::string& name, std::optional<glm::ivec2> exact_size);
     /// Lets the prepared sizes go the way of the others (when not asked for).
     void forget_prepared();
 

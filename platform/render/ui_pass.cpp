@@ -1,6 +1,7 @@
 #include "platform/render/ui_pass.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -80,22 +81,37 @@ void UiPass::draw(World& world, int width, int height) {
     batch_.end();
 }
 
-void UiPass::prepare(World& world, int width, int height) {
+void UiPass::restart_preparing() {
+    textures_.forget_prepared();
+    warmed_plain_ = false;
+}
+
+bool UiPass::prepare(World& world, int width, int height, double budget_seconds) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
     layout_ui(world, nodes_, UiLayoutScope::Everything);
     ui_scale_ = ui_scale(world.screen());
-    textures_.forget_prepared();
     batch_.begin(width, height);
-    batch_.warm(0, false);
-    batch_.warm(round_.id, false);
+    if (!warmed_plain_) {
+        batch_.warm(0, false);
+        batch_.warm(round_.id, false);
+        warmed_plain_ = true;
+    }
     auto prepare_sprite = [&](const UiNode& node, const std::string& sprite) {
         if (sprite.empty()) return;
         const std::optional<PixelRectangle> pixels = pixel_rectangle(node);
-        textures_.prepare(sprite, pixels ? std::optional(glm::ivec2(pixels->width, pixels->height)) : std::nullopt);
-        if (const Texture* t = textures_.find(sprite)) batch_.warm(t->id, false);
-        if (!pixels) return;
-        if (const Texture* t = textures_.find_exact(sprite, pixels->width, pixels->height)) batch_.warm(t->id, false);
+        const glm::ivec2 size = pixels ? glm::ivec2(pixels->width, pixels->height) : glm::ivec2(0);
+        for (const Texture* made : textures_.prepare(sprite, pixels ? std::optional(size) : std::nullopt)) {
+            batch_.warm(made->id, false);
+        }
     };
+    bool done = true;
+    std::vector<glm::ivec2> sizes;  // the fonts asked for: bold, pixels
     for (const UiNode& node : nodes_) {
+        if (std::chrono::duration<double>(Clock::now() - start).count() > budget_seconds) {
+            done = false;
+            break;
+        }
         if (node.image) prepare_sprite(node, node.image->sprite);
         if (node.screen_texture) {
             UiNode screen;
@@ -106,10 +122,17 @@ void UiPass::prepare(World& world, int width, int height) {
             const TextStyle* style = node.object->get_component<TextStyle>();
             const bool bold = style && style->enabled() && style->bold;
             const int pixels = label_pixels(node, *node.label);
-            if (const FontCache::Entry* f = pixels ? fonts_.get(bold, pixels, batch_) : nullptr) batch_.warm(f->texture, true);
+            // More sizes than the cache holds would push each other out for ever.
+            if (pixels && std::find(sizes.begin(), sizes.end(), glm::ivec2(bold, pixels)) == sizes.end()) {
+                sizes.emplace_back(bold, pixels);
+            }
+            if (pixels && sizes.size() <= kMaxFontSizes && !fonts_.has(bold, pixels)) {
+                if (const FontCache::Entry* f = fonts_.get(bold, pixels, batch_)) batch_.warm(f->texture, true);
+            }
         }
     }
     batch_.end();
+    return done;
 }
 
 int UiPass::label_pixels(const UiNode& node, const Label& label) {

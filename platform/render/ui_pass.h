@@ -15,6 +15,7 @@
 //   Label          its text (see text_style.h), font_size in reference pixels
 //                  (scaled with the window as offsets are).
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -41,11 +42,16 @@ public:
     UiPass& operator=(const UiPass&) = delete;
 
     void draw(World& world, int width, int height);
+    /// Starts preparing afresh (a new scene, a new screen size): what was
+    /// prepared before is let go when unused.
+    void restart_preparing();
     /// Makes what the world's UI may draw at the screen's size, shown or not
     /// (images at their sizes, the fonts at theirs, the drawing code for
-    /// each), so that showing it costs no frame; what was prepared before is
-    /// let go when unused. Into the bound framebuffer, which it leaves as it was.
-    void prepare(World& world, int width, int height);
+    /// each), so that showing it costs no frame; for about `budget_seconds`
+    /// at most. True once all of it is made; else call again on a later
+    /// frame. Draws nothing into the bound framebuffer.
+    bool prepare(World& world, int width, int height,
+                 double budget_seconds = std::numeric_limits<double>::infinity());
 
 private:
     /// A sprite's texture (0: none) and the node to draw it with: on whole
@@ -79,6 +85,7 @@ private:
     FontCache fonts_;
     std::vector<UiNode> nodes_;
     float ui_scale_ = 1.0f;
+    bool warmed_plain_ = false;  // the untextured programs and the disc's, since the last restart
 };
 
 }  // namespace av
