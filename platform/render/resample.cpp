@@ -36,6 +36,10 @@ std::vector<std::vector<Tap>> taps(int from, int to) {
     return out;
 }
 
+/// `v` (0 to 255) rounded half up, as std::lround does, without its call for
+/// each of a full-screen image's values: in double, v + 0.5 is exact.
+unsigned char to_byte(float v) { return static_cast<unsigned char>(static_cast<double>(v) + 0.5); }
+
 }  // namespace
 
 std::vector<unsigned char> resample(const unsigned char* rgba, int width, int height, int to_width, int to_height) {
@@ -79,10 +83,8 @@ std::vector<unsigned char> resample(const unsigned char* rgba, int width, int he
         for (std::size_t x = 0; x < tw; ++x) {
             const float* p = &sum[x * 4];
             unsigned char* q = &out[(y * tw + x) * 4];
-            for (std::size_t c = 0; c < 3; ++c) {
-                q[c] = static_cast<unsigned char>(std::lround(std::clamp(p[3] > 0.0f ? p[c] / p[3] : 0.0f, 0.0f, 255.0f)));
-            }
-            q[3] = static_cast<unsigned char>(std::lround(std::clamp(p[3], 0.0f, 1.0f) * 255.0f));
+            for (std::size_t c = 0; c < 3; ++c) q[c] = to_byte(std::clamp(p[3] > 0.0f ? p[c] / p[3] : 0.0f, 0.0f, 255.0f));
+            q[3] = to_byte(std::clamp(p[3], 0.0f, 1.0f) * 255.0f);
         }
     }
     return out;

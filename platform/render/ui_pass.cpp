@@ -21,6 +21,7 @@ namespace av {
 namespace {
 
 constexpr std::size_t kMaxFontSizes = 32;
+constexpr int kLargestPreparedWithBudget = 512 * 512;  // pixels: a few ms to make
 constexpr int kRoundSize = 64;
 
 const glm::vec4 kButtonColor{0.13f, 0.45f, 0.86f, 0.96f};
@@ -97,9 +98,13 @@ bool UiPass::prepare(World& world, int width, int height, double budget_seconds)
         batch_.warm(round_.id, false);
         warmed_plain_ = true;
     }
+    // A frame with a budget leaves the largest images to the frames that show
+    // them: one alone would take it over.
+    const bool bounded = std::isfinite(budget_seconds);
     auto prepare_sprite = [&](const UiNode& node, const std::string& sprite) {
         if (sprite.empty()) return;
         const std::optional<PixelRectangle> pixels = pixel_rectangle(node);
+        if (bounded && pixels && pixels->width * pixels->height > kLargestPreparedWithBudget) return;
         const glm::ivec2 size = pixels ? glm::ivec2(pixels->width, pixels->height) : glm::ivec2(0);
         for (const Texture* made : textures_.prepare(sprite, pixels ? std::optional(size) : std::nullopt)) {
             batch_.warm(made->id, false);

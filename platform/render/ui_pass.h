@@ -48,8 +48,9 @@ public:
     /// Makes what the world's UI may draw at the screen's size, shown or not
     /// (images at their sizes, the fonts at theirs, the drawing code for
     /// each), so that showing it costs no frame; for about `budget_seconds`
-    /// at most. True once all of it is made; else call again on a later
-    /// frame. Draws nothing into the bound framebuffer.
+    /// at most, and then not the largest images. True once all of it is
+    /// made; else call again on a later frame. Draws nothing into the bound
+    /// framebuffer.
     bool prepare(World& world, int width, int height,
                  double budget_seconds = std::numeric_limits<double>::infinity());
 
