@@ -83,6 +83,8 @@ public:
     virtual void load(int build_index) = 0;
     virtual const std::string& current_name() const = 0;
     virtual int current_index() const = 0;
+    /// Scenes gone live so far: it changes with every load, of the same scene too.
+    virtual std::uint64_t loads() const { return 0; }
 };
 
 class World {

@@ -15,6 +15,12 @@ FontCache::~FontCache() {
     for (Entry& e : entries_) gl::DeleteTextures(1, &e.texture);
 }
 
+bool FontCache::has(bool bold, int pixel_size) const {
+    const bool is_bold = bold && bold_;
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return e.bold == is_bold && e.atlas->pixel_size == pixel_size; });
+}
+
 const FontCache::Entry* FontCache::get(bool bold, int pixel_size, UiBatch& batch) {
     const FontFace* face = bold && bold_ ? bold_.get() : regular_.get();
     if (!face) return nullptr;

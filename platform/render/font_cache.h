@@ -32,6 +32,8 @@ public:
     /// Valid until the next call. A bake flushes `batch` first: what it holds
     /// may use the texture that goes, and the upload changes the binding.
     const Entry* get(bool bold, int pixel_size, UiBatch& batch);
+    /// Whether `get` would find that face and size baked already.
+    bool has(bool bold, int pixel_size) const;
 
 private:
     std::size_t capacity_;

@@ -37,6 +37,20 @@ void Renderer::render(World& world) {
     if (offscreen_) prepare_offscreen(width, height);
     gl::BindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? framebuffer_ : 0);
     gl::Viewport(0, 0, width, height);
+    // A new scene is prepared before its first frame, all at once; after a
+    // resize the UI at its new size is made a little each frame.
+    const glm::ivec2 size(width, height);
+    if (const std::uint64_t loads = world.scenes().loads(); loads != prepared_loads_) {
+        prepared_loads_ = loads;
+        prepared_size_ = size;
+        ui_->restart_preparing();
+        preparing_ = !ui_->prepare(world, width, height);
+    } else if (size != prepared_size_) {
+        prepared_size_ = size;
+        ui_->restart_preparing();
+        preparing_ = true;
+    }
+    if (preparing_) preparing_ = !ui_->prepare(world, width, height, kPreparingSecondsAFrame);
     begin_frame(world, width, height);
     Camera* camera = camera_.get();
     scene_->draw(world, camera ? camera : find_render_camera(world), width, height, depth_half_);

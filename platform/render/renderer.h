@@ -5,12 +5,18 @@
 // (the ads on screen). The viewport is
 // the world's screen size, which the window keeps up to date.
 //
+// What a scene may draw is made when it goes live, before its first frame is
+// drawn (UiPass::prepare), not on the frame that first shows it; after a
+// resize, at the new size a little each frame.
+//
 // For screenshots it can draw into an offscreen image of its own instead of
 // the window, and read the pixels back.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "platform/core/ref.h"
 #include "platform/core/world.h"
@@ -76,6 +82,12 @@ private:
     int target_height_ = 0;
     int width_ = 0;
     int height_ = 0;
+    /// After a resize, the time a frame spends preparing the UI at the new size.
+    static constexpr double kPreparingSecondsAFrame = 0.003;
+
+    std::uint64_t prepared_loads_ = ~std::uint64_t{0};  // the scene load last prepared for
+    glm::ivec2 prepared_size_{0};                       // the screen size last prepared for
+    bool preparing_ = false;                            // at prepared_size_, not done yet
     // The window's depth buffer kept from one frame to the next (Mesa's
     // software rasterisers keep it; elsewhere a swap may discard it).
     bool window_keeps_depth_ = false;

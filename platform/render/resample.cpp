@@ -36,6 +36,10 @@ std::vector<std::vector<Tap>> taps(int from, int to) {
     return out;
 }
 
+/// `v` (0 to 255) rounded half up, as std::lround does, without its call for
+/// each of a full-screen image's values: in double, v + 0.5 is exact.
+unsigned char to_byte(float v) { return static_cast<unsigned char>(static_cast<double>(v) + 0.5); }
+
 }  // namespace
 
 std::vector<unsigned char> resample(const unsigned char* rgba, int width, int height, int to_width, int to_height) {
@@ -45,33 +49,42 @@ std::vector<unsigned char> resample(const unsigned char* rgba, int width, int he
     const auto tw = static_cast<std::size_t>(to_width);
     const std::vector<std::vector<Tap>> across = taps(width, to_width);
     const std::vector<std::vector<Tap>> down = taps(height, to_height);
-    // A line at a time, in opacity-weighted colours: a source row resized
-    // across, added into the target row it belongs to.
-    std::vector<float> line(tw * 4);
+    // In opacity-weighted colours: each source row resized across once, when
+    // a target row first takes it (an enlarged image's rows take the same
+    // source rows over and over), and let go once the target rows are past
+    // it; then added into the target rows it belongs to.
+    std::vector<std::vector<float>> lines(static_cast<std::size_t>(height));
+    std::size_t passed = 0;  // source rows below this are let go
+    auto line_of = [&](int source_row) -> const std::vector<float>& {
+        std::vector<float>& line = lines[static_cast<std::size_t>(source_row)];
+        if (!line.empty()) return line;
+        line.assign(tw * 4, 0.0f);
+        const unsigned char* source = rgba + static_cast<std::size_t>(source_row) * w * 4;
+        for (std::size_t x = 0; x < tw; ++x) {
+            for (const Tap& t : across[x]) {
+                const unsigned char* p = source + static_cast<std::size_t>(t.source) * 4;
+                const float a = static_cast<float>(p[3]) / 255.0f * t.weight;
+                for (std::size_t c = 0; c < 3; ++c) line[x * 4 + c] += static_cast<float>(p[c]) * a;
+                line[x * 4 + 3] += a;
+            }
+        }
+        return line;
+    };
     std::vector<float> sum(tw * 4);
     std::vector<unsigned char> out(tw * static_cast<std::size_t>(to_height) * 4);
     for (std::size_t y = 0; y < static_cast<std::size_t>(to_height); ++y) {
+        // Target rows take source rows in order: those before this row's first are done with.
+        for (; passed < static_cast<std::size_t>(down[y].front().source); ++passed) std::vector<float>().swap(lines[passed]);
         std::fill(sum.begin(), sum.end(), 0.0f);
         for (const Tap& row : down[y]) {
-            std::fill(line.begin(), line.end(), 0.0f);
-            const unsigned char* source = rgba + static_cast<std::size_t>(row.source) * w * 4;
-            for (std::size_t x = 0; x < tw; ++x) {
-                for (const Tap& t : across[x]) {
-                    const unsigned char* p = source + static_cast<std::size_t>(t.source) * 4;
-                    const float a = static_cast<float>(p[3]) / 255.0f * t.weight;
-                    for (std::size_t c = 0; c < 3; ++c) line[x * 4 + c] += static_cast<float>(p[c]) * a;
-                    line[x * 4 + 3] += a;
-                }
-            }
+            const std::vector<float>& line = line_of(row.source);
             for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += line[i] * row.weight;
         }
         for (std::size_t x = 0; x < tw; ++x) {
             const float* p = &sum[x * 4];
             unsigned char* q = &out[(y * tw + x) * 4];
-            for (std::size_t c = 0; c < 3; ++c) {
-                q[c] = static_cast<unsigned char>(std::lround(std::clamp(p[3] > 0.0f ? p[c] / p[3] : 0.0f, 0.0f, 255.0f)));
-            }
-            q[3] = static_cast<unsigned char>(std::lround(std::clamp(p[3], 0.0f, 1.0f) * 255.0f));
+            for (std::size_t c = 0; c < 3; ++c) q[c] = to_byte(std::clamp(p[3] > 0.0f ? p[c] / p[3] : 0.0f, 0.0f, 255.0f));
+            q[3] = to_byte(std::clamp(p[3], 0.0f, 1.0f) * 255.0f);
         }
     }
     return out;

@@ -1,9 +1,13 @@
 #include "platform/render/texture_cache.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 #include <utility>
 #include <vector>
+
+#include <glm/common.hpp>
+#include <glm/vector_relational.hpp>
 
 #include "platform/log/log.h"
 #include "platform/render/resample.h"
@@ -57,11 +61,101 @@ std::pair<glm::vec2, glm::vec2> opaque_bounds(const unsigned char* rgba, int wid
             glm::vec2(static_cast<float>(x1), static_cast<float>(y1)) / size};
 }
 
+std::vector<glm::vec2> opaque_row_runs(const unsigned char* rgba, int width, int height) {
+    std::vector<glm::vec2> runs;
+    int first = -1;  // the first row of the run being gathered
+    int last = -1;   // its last row with any opacity
+    auto close_run = [&] {
+        runs.push_back(glm::vec2(static_cast<float>(first), static_cast<float>(last + 1)) / static_cast<float>(height));
+    };
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = rgba + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
+        bool any = false;
+        for (int x = 0; x < width && !any; ++x) any = row[x * 4 + 3] != 0;
+        if (!any) continue;
+        if (first >= 0 && y - last - 1 >= kTransparentRowsToSplit) {
+            close_run();
+            first = -1;
+        }
+        if (first < 0) first = y;
+        last = y;
+    }
+    if (first >= 0) close_run();
+    return runs;
+}
+
+std::vector<ShadedBand> shaded_bands(const unsigned char* rgba, int width, int height) {
+    // Each row's colour as the texture would hold it, premultiplied and
+    // rounded, averaged along the row: a row is one colour where its pixels
+    // differ by a level at most (a resized gradient's rounding).
+    std::vector<glm::vec4> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = rgba + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
+        glm::ivec4 least(255), most(0), sum(0);
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* p = row + x * 4;
+            const int a = p[3];
+            const glm::ivec4 held((p[0] * a + 127) / 255, (p[1] * a + 127) / 255, (p[2] * a + 127) / 255, a);
+            least = glm::min(least, held);
+            most = glm::max(most, held);
+            sum += held;
+        }
+        if (glm::any(glm::greaterThan(most - least, glm::ivec4(1)))) return {};
+        rows[static_cast<std::size_t>(y)] = glm::vec4(sum) / (255.0f * static_cast<float>(width));
+    }
+    constexpr float kTolerance = 1.0f / 255.0f;
+    constexpr int kBandRows = 8;  // two of llvmpipe's 4-pixel blocks
+    // Whether rows first..last lie within the tolerance of the line through their ends' colours.
+    auto even = [&](int first, int last) {
+        const glm::vec4 a = rows[static_cast<std::size_t>(first)];
+        const glm::vec4 b = rows[static_cast<std::size_t>(last)];
+        for (int y = first + 1; y < last; ++y) {
+            const glm::vec4 line = a + (b - a) * (static_cast<float>(y - first) / static_cast<float>(last - first));
+            const glm::vec4 off = glm::abs(line - rows[static_cast<std::size_t>(y)]);
+            if (std::max({off.r, off.g, off.b, off.a}) > kTolerance) return false;
+        }
+        return true;
+    };
+    std::vector<ShadedBand> bands;
+    for (int first = 0; first < height;) {
+        if (rows[static_cast<std::size_t>(first)].a == 0.0f) {
+            ++first;
+            continue;
+        }
+        // Whole blocks of the rasteriser first, as far as the colours stay
+        // even: fewer, taller bands (each edge inside a block costs it a
+        // second pass over the block).
+        int last = first;
+        for (;;) {
+            const int next = std::min((last / kBandRows + 1) * kBandRows, height) - 1;
+            if (next <= last || !std::all_of(rows.begin() + last + 1, rows.begin() + next + 1,
+                                             [](const glm::vec4& c) { return c.a > 0.0f; }) || !even(first, next)) {
+                break;
+            }
+            last = next;
+        }
+        // Then row by row, as far as the colours stay even.
+        while (last + 1 < height && rows[static_cast<std::size_t>(last + 1)].a > 0.0f && even(first, last + 1)) ++last;
+        // The colours are those at the rows' centres: the band's edges lie half a row further out.
+        const glm::vec4 a = rows[static_cast<std::size_t>(first)];
+        const glm::vec4 b = rows[static_cast<std::size_t>(last)];
+        const glm::vec4 half_step = last > first ? (b - a) * (0.5f / static_cast<float>(last - first)) : glm::vec4(0.0f);
+        bands.push_back({static_cast<float>(first) / static_cast<float>(height),
+                         static_cast<float>(last + 1) / static_cast<float>(height),
+                         glm::clamp(a - half_step, 0.0f, 1.0f), glm::clamp(b + half_step, 0.0f, 1.0f)});
+        if (bands.size() > kMostShadedBands) return {};
+        first = last + 1;
+    }
+    return bands;
+}
+
 namespace {
 
 /// Uploads level 0 of a texture from premultiplied colours.
 Texture upload(int width, int height, const unsigned char* rgba) {
-    Texture t{0, width, height};
+    Texture t;
+    t.width = width;
+    t.height = height;
     gl::GenTextures(1, &t.id);
     gl::BindTexture(GL_TEXTURE_2D, t.id);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -142,19 +236,56 @@ const Texture* TextureCache::find_exact(const std::string& name, int width, int 
     const bool seen = known != textures_.end() || !asked_first || exact_.lower_bound({name, 0, 0}) != it ||
                       (other_size != exact_.end() && std::get<0>(other_size->first) == name);
     if (seen && !(asked_last_frame && made_this_frame_ < kExactMadePerFrame)) return nullptr;
-    const std::optional<ImageResource> image = load_image(name);
-    if (!image) {
+    if (!make_exact(it->first, e)) {
         exact_.erase(it);
         find(name);  // remembered, and logged once, as missing
         return nullptr;
     }
+    if (seen) ++made_this_frame_;
+    return &e.texture;
+}
+
+bool TextureCache::make_exact(const ExactKey& key, Exact& e) {
+    const auto& [name, width, height] = key;
+    const std::optional<ImageResource> image = load_image(name);
+    if (!image) return false;
     std::vector<unsigned char> pixels = resample(image->pixels.data(), image->width, image->height, width, height);
     const auto [opaque_lo, opaque_hi] = opaque_bounds(pixels.data(), width, height);
+    std::vector<glm::vec2> rows = opaque_row_runs(pixels.data(), width, height);
+    std::vector<ShadedBand> shaded = shaded_bands(pixels.data(), width, height);
     e.texture = make_unfiltered_texture(width, height, std::move(pixels));
     e.texture.opaque_lo = opaque_lo;
     e.texture.opaque_hi = opaque_hi;
-    if (seen) ++made_this_frame_;
-    return &e.texture;
+    if (rows.size() > 1) e.texture.opaque_rows = std::move(rows);
+    e.texture.shaded = std::move(shaded);
+    return true;
+}
+
+std::vector<const Texture*> TextureCache::prepare(const std::string& name, std::optional<glm::ivec2> exact_size) {
+    std::vector<const Texture*> made;
+    const bool known = textures_.contains(name);
+    const Texture* filtered = find(name);
+    if (!filtered) return made;
+    if (!known) made.push_back(filtered);
+    if (!exact_size || exact_size->x < 1 || exact_size->y < 1) return made;
+    const auto it = exact_.try_emplace({name, exact_size->x, exact_size->y}).first;
+    Exact& e = it->second;
+    e.asked_on = frame_;
+    e.prepared = true;
+    if (e.texture.id) return made;
+    if (make_exact(it->first, e)) {
+        made.push_back(&e.texture);
+    } else {
+        exact_.erase(it);
+    }
+    return made;
+}
+
+void TextureCache::forget_prepared() {
+    for (auto& [key, e] : exact_) {
+        if (e.prepared) e.asked_on = frame_;
+        e.prepared = false;
+    }
 }
 
 void TextureCache::begin_frame() {
@@ -162,7 +293,7 @@ void TextureCache::begin_frame() {
     made_this_frame_ = 0;
     std::erase_if(exact_, [&](const auto& entry) {
         const Exact& e = entry.second;
-        if (frame_ - e.asked_on <= kExactKeptFrames) return false;
+        if (e.prepared || frame_ - e.asked_on <= kExactKeptFrames) return false;
         if (e.texture.id) gl::DeleteTextures(1, &e.texture.id);
         return true;
     });

@@ -7,15 +7,20 @@
 namespace av {
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
+// After the #version line and a #define of the kind of triangle (see kFragment).
+constexpr const char* kVertex = R"(
 in vec2 a_position;
 in vec2 a_uv;
 in vec4 a_color;
 uniform vec2 u_screen;
-// Flat on the screen, and one colour to a primitive: a software rasteriser
-// then neither divides by w at each pixel nor interpolates the colour.
+// Flat on the screen, and one colour to a primitive unless SHADED: a software
+// rasteriser then neither divides by w at each pixel nor interpolates the colour.
 noperspective out vec2 v_uv;
+#if defined(SHADED)
+noperspective out vec4 v_color;
+#else
 flat out vec4 v_color;
+#endif
 void main() {
     v_uv = a_uv;
     v_color = a_color;
@@ -24,11 +29,16 @@ void main() {
 )";
 
 // After the #version line and a #define of what the texture holds: PLAIN (no
-// texture), IMAGE, UNTINTED (an image drawn white: the texture alone) or
-// COVERAGE. Colours in and out are premultiplied by their opacity.
+// texture), SHADED (none, the colour blended across the triangle), IMAGE,
+// UNTINTED (an image drawn white: the texture alone) or COVERAGE. Colours in
+// and out are premultiplied by their opacity.
 constexpr const char* kFragment = R"(
 noperspective in vec2 v_uv;
+#if defined(SHADED)
+noperspective in vec4 v_color;
+#else
 flat in vec4 v_color;
+#endif
 out vec4 frag;
 uniform sampler2D u_texture;
 void main() {
@@ -47,12 +57,14 @@ void main() {
 }  // namespace
 
 UiBatch::Program::Program(const char* name, const char* kind)
-    : shader(name, kVertex, (std::string("#version 330 core\n#define ") + kind + "\n" + kFragment).c_str(),
+    : shader(name, (std::string("#version 330 core\n#define ") + kind + "\n" + kVertex).c_str(),
+             (std::string("#version 330 core\n#define ") + kind + "\n" + kFragment).c_str(),
              {"a_position", "a_uv", "a_color"}),
       screen(shader.uniform("u_screen")) {}
 
 UiBatch::UiBatch()
     : plain_("ui (plain)", "PLAIN"),
+      shaded_("ui (shaded)", "SHADED"),
       image_("ui (image)", "IMAGE"),
       untinted_image_("ui (untinted image)", "UNTINTED"),
       coverage_image_("ui (coverage)", "COVERAGE") {
@@ -83,19 +95,29 @@ void UiBatch::begin(int width, int height) {
     vertices_.clear();
     texture_ = 0;
     coverage_ = false;
-    for (const Program* p : {&plain_, &image_, &untinted_image_, &coverage_image_}) {
+    shaded_run_ = false;
+    for (const Program* p : {&plain_, &shaded_, &image_, &untinted_image_, &coverage_image_}) {
         p->shader.use();
         gl::Uniform2f(p->screen, static_cast<float>(width > 0 ? width : 1), static_cast<float>(height > 0 ? height : 1));
     }
     gl::ActiveTexture(GL_TEXTURE0);
 }
 
+void UiBatch::switch_to(GLuint texture, bool coverage, bool shaded) {
+    if (texture == texture_ && coverage == coverage_ && shaded == shaded_run_) return;
+    flush();
+    texture_ = texture;
+    coverage_ = coverage;
+    shaded_run_ = shaded;
+}
+
+void UiBatch::shaded_quad(const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d) {
+    switch_to(0, false, true);
+    for (const UiVertex* v : {&a, &b, &c, &a, &c, &d}) vertices_.push_back(*v);
+}
+
 void UiBatch::triangle(GLuint texture, bool coverage, const UiVertex& a, const UiVertex& b, const UiVertex& c) {
-    if (texture != texture_ || coverage != coverage_) {
-        flush();
-        texture_ = texture;
-        coverage_ = coverage;
-    }
+    switch_to(texture, coverage, false);
     for (const UiVertex* v : {&a, &b, &c}) {
         vertices_.push_back(*v);
         glm::vec4& color = vertices_.back().color;
@@ -110,6 +132,7 @@ void UiBatch::quad(GLuint texture, bool coverage, const UiVertex& a, const UiVer
 }
 
 const UiBatch::Program& UiBatch::program() const {
+    if (shaded_run_) return shaded_;
     if (!texture_) return plain_;
     if (coverage_) return coverage_image_;
     // Most images are drawn white; multiplying by white costs a software
@@ -133,6 +156,18 @@ void UiBatch::flush() {
                    GL_STREAM_DRAW);
     gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     vertices_.clear();
+}
+
+void UiBatch::warm(GLuint texture, bool coverage) {
+    // A triangle of no area: set up, drawn by no pixel. White picks the
+    // untinted program, another colour the tinted one; no texture, the plain
+    // and the shaded programs.
+    for (const bool other : {false, true}) {
+        switch_to(texture, coverage, !texture && other);
+        vertices_.assign(3, UiVertex{{0.0f, 0.0f}, {0.0f, 0.0f}, glm::vec4(other ? 0.5f : 1.0f)});
+        flush();
+        if (texture && coverage) break;
+    }
 }
 
 void UiBatch::end() {

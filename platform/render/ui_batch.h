@@ -8,6 +8,8 @@
 // its last vertex's (the UI gives every vertex of a shape the same colour).
 // Texture 0 is no texture: the triangles take on their colours alone, which
 // a software rasteriser shades at a fraction of the cost of a texture.
+// Shaded triangles, untextured too, blend their vertices' colours across
+// them instead (given premultiplied: a band of a gradient).
 
 #include <vector>
 
@@ -39,8 +41,15 @@ public:
     void triangle(GLuint texture, bool coverage, const UiVertex& a, const UiVertex& b, const UiVertex& c);
     /// A quad given counter-clockwise from its lower-left corner.
     void quad(GLuint texture, bool coverage, const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d);
+    /// An untextured quad, counter-clockwise from its lower-left corner, its
+    /// colours (premultiplied by their opacity) changing evenly between its corners.
+    void shaded_quad(const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d);
     /// Draws what was added since the last flush.
     void flush();
+    /// Draws nothing, with every program `texture` may be drawn with: a driver
+    /// that makes its drawing code for each texture's kind on first use
+    /// (llvmpipe) makes it here, between `begin` and `end`, not on a frame.
+    void warm(GLuint texture, bool coverage);
     /// Draws what is left and turns blending off again.
     void end();
 
@@ -53,11 +62,15 @@ private:
     };
     const Program& program() const;
 
-    Program plain_, image_, untinted_image_, coverage_image_;
+    /// Starts a run of another kind of triangle where it differs from this one's.
+    void switch_to(GLuint texture, bool coverage, bool shaded);
+
+    Program plain_, shaded_, image_, untinted_image_, coverage_image_;
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
     GLuint texture_ = 0;
     bool coverage_ = false;
+    bool shaded_run_ = false;
     std::vector<UiVertex> vertices_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/render/ui_pass.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -21,6 +22,7 @@ namespace av {
 namespace {
 
 constexpr std::size_t kMaxFontSizes = 32;
+constexpr int kLargestPreparedWithBudget = 512 * 512;  // pixels: a few ms to make
 constexpr int kRoundSize = 64;
 
 const glm::vec4 kButtonColor{0.13f, 0.45f, 0.86f, 0.96f};
@@ -79,6 +81,70 @@ void UiPass::draw(World& world, int width, int height) {
     batch_.begin(width, height);
     for (const UiNode& node : nodes_) draw_node(node);
     batch_.end();
+}
+
+void UiPass::restart_preparing() {
+    textures_.forget_prepared();
+    warmed_plain_ = false;
+}
+
+bool UiPass::prepare(World& world, int width, int height, double budget_seconds) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    layout_ui(world, nodes_, UiLayoutScope::Everything);
+    ui_scale_ = ui_scale(world.screen());
+    batch_.begin(width, height);
+    if (!warmed_plain_) {
+        batch_.warm(0, false);
+        batch_.warm(round_.id, false);
+        warmed_plain_ = true;
+    }
+    // A frame with a budget leaves the largest images to the frames that show
+    // them: one alone would take it over.
+    const bool bounded = std::isfinite(budget_seconds);
+    auto prepare_sprite = [&](const UiNode& node, const std::string& sprite) {
+        if (sprite.empty()) return;
+        const std::optional<PixelRectangle> pixels = pixel_rectangle(node);
+        if (bounded && pixels && pixels->width * pixels->height > kLargestPreparedWithBudget) return;
+        const glm::ivec2 size = pixels ? glm::ivec2(pixels->width, pixels->height) : glm::ivec2(0);
+        for (const Texture* made : textures_.prepare(sprite, pixels ? std::optional(size) : std::nullopt)) {
+            batch_.warm(made->id, false);
+        }
+    };
+    bool done = true;
+    std::vector<glm::ivec2> sizes;  // the fonts asked for: bold, pixels
+    for (const UiNode& node : nodes_) {
+        if (std::chrono::duration<double>(Clock::now() - start).count() > budget_seconds) {
+            done = false;
+            break;
+        }
+        if (node.image) prepare_sprite(node, node.image->sprite);
+        if (node.screen_texture) {
+            UiNode screen;
+            screen.rect = node.screen_texture->rect;
+            prepare_sprite(screen, node.screen_texture->texture);
+        }
+        if (node.label && !node.label->text.empty()) {
+            const TextStyle* style = node.object->get_component<TextStyle>();
+            const bool bold = style && style->enabled() && style->bold;
+            const int pixels = label_pixels(node, *node.label);
+            // More sizes than the cache holds would push each other out for ever.
+            if (pixels && std::find(sizes.begin(), sizes.end(), glm::ivec2(bold, pixels)) == sizes.end()) {
+                sizes.emplace_back(bold, pixels);
+            }
+            if (pixels && sizes.size() <= kMaxFontSizes && !fonts_.has(bold, pixels)) {
+                if (const FontCache::Entry* f = fonts_.get(bold, pixels, batch_)) batch_.warm(f->texture, true);
+            }
+        }
+    }
+    batch_.end();
+    return done;
+}
+
+int UiPass::label_pixels(const UiNode& node, const Label& label) {
+    if (label.font_size <= 0 || node.scale <= 0.0f) return 0;
+    const int pixels = quantize_font_size(static_cast<float>(label.font_size) * node.scale);
+    return pixels < 4 ? 0 : std::min(pixels, 256);
 }
 
 void UiPass::draw_node(const UiNode& node) {
@@ -158,14 +224,43 @@ void UiPass::draw_image(const UiNode& node, const Image& image, const glm::vec4&
 void UiPass::sprite_quad(const Placed& sprite, const ScreenRectangle& r, glm::vec2 lo, glm::vec2 hi,
                          const glm::vec4& color) {
     // Texture rows run from the top: the rectangle's bottom edge is v = 1.
-    if (sprite.texture) {
-        const Texture& t = *sprite.texture;
-        lo = glm::max(lo, glm::vec2(t.opaque_lo.x, 1.0f - t.opaque_hi.y));
-        hi = glm::min(hi, glm::vec2(t.opaque_hi.x, 1.0f - t.opaque_lo.y));
+    auto part = [&](glm::vec2 part_lo, glm::vec2 part_hi) {
+        if (part_hi.x <= part_lo.x || part_hi.y <= part_lo.y) return;
+        quad(sprite.node, sprite.id(), {r.x + r.width * part_lo.x, r.y + r.height * part_lo.y},
+             {r.x + r.width * part_hi.x, r.y + r.height * part_hi.y}, {part_lo.x, 1.0f - part_lo.y},
+             {part_hi.x, 1.0f - part_hi.y}, color);
+    };
+    if (!sprite.texture) return part(lo, hi);
+    const Texture& t = *sprite.texture;
+    lo = glm::max(lo, glm::vec2(t.opaque_lo.x, 1.0f - t.opaque_hi.y));
+    hi = glm::min(hi, glm::vec2(t.opaque_hi.x, 1.0f - t.opaque_lo.y));
+    if (!t.shaded.empty()) return shaded_bands(sprite, r, lo, hi, color);
+    if (t.opaque_rows.empty()) return part(lo, hi);
+    for (const glm::vec2 rows : t.opaque_rows) {
+        part({lo.x, std::max(lo.y, 1.0f - rows.y)}, {hi.x, std::min(hi.y, 1.0f - rows.x)});
     }
+}
+
+void UiPass::shaded_bands(const Placed& sprite, const ScreenRectangle& r, glm::vec2 lo, glm::vec2 hi,
+                          const glm::vec4& color) {
     if (hi.x <= lo.x || hi.y <= lo.y) return;
-    quad(sprite.node, sprite.id(), {r.x + r.width * lo.x, r.y + r.height * lo.y},
-         {r.x + r.width * hi.x, r.y + r.height * hi.y}, {lo.x, 1.0f - lo.y}, {hi.x, 1.0f - hi.y}, color);
+    const glm::vec4 tint(glm::vec3(color) * color.a, color.a);
+    auto at = [&](float x, float y, const glm::vec4& shade) {
+        const glm::vec3 p = sprite.node.to_screen * glm::vec3(r.x + r.width * x, r.y + r.height * y, 1.0f);
+        return UiVertex{{p.x, p.y}, {0.0f, 0.0f}, shade * tint};
+    };
+    for (const ShadedBand& band : sprite.texture->shaded) {
+        // Up the rectangle from the band's bottom edge (v = 1 is the rectangle's bottom).
+        const float y0 = 1.0f - band.v_bottom;
+        const float y1 = 1.0f - band.v_top;
+        const float from = std::max(lo.y, y0);
+        const float to = std::min(hi.y, y1);
+        if (to <= from) continue;
+        auto shade = [&](float y) { return glm::mix(band.bottom, band.top, (y - y0) / (y1 - y0)); };
+        const glm::vec4 below = shade(from);
+        const glm::vec4 above = shade(to);
+        batch_.shaded_quad(at(lo.x, from, below), at(hi.x, from, below), at(hi.x, to, above), at(lo.x, to, above));
+    }
 }
 
 void UiPass::draw_rounded(const UiNode& node, glm::vec2 lo, glm::vec2 hi, float radius, const glm::vec4& color) {
@@ -256,14 +351,14 @@ void UiPass::draw_screen_texture(const ScreenTexture& st) {
 }
 
 void UiPass::draw_label(const UiNode& node, const Label& label) {
-    if (label.text.empty() || label.font_size <= 0 || node.scale <= 0.0f) return;
+    if (label.text.empty()) return;
     const TextStyle defaults;
     const TextStyle* found = node.object->get_component<TextStyle>();
     const TextStyle& style = found && found->is_live() ? *found : defaults;
     if (style.color.a <= 0.0f) return;
-    const int pixels = quantize_font_size(static_cast<float>(label.font_size) * node.scale);
-    if (pixels < 4) return;
-    const FontCache::Entry* f = fonts_.get(style.bold, std::min(pixels, 256), batch_);
+    const int pixels = label_pixels(node, label);
+    if (!pixels) return;
+    const FontCache::Entry* f = fonts_.get(style.bold, pixels, batch_);
     if (!f) return;
     const GlyphAtlas& atlas = *f->atlas;
     // Glyphs are measured in atlas pixels; k turns them into the rectangle's units.

@@ -15,6 +15,7 @@
 //   Label          its text (see text_style.h), font_size in reference pixels
 //                  (scaled with the window as offsets are).
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,17 @@ public:
     UiPass& operator=(const UiPass&) = delete;
 
     void draw(World& world, int width, int height);
+    /// Starts preparing afresh (a new scene, a new screen size): what was
+    /// prepared before is let go when unused.
+    void restart_preparing();
+    /// Makes what the world's UI may draw at the screen's size, shown or not
+    /// (images at their sizes, the fonts at theirs, the drawing code for
+    /// each), so that showing it costs no frame; for about `budget_seconds`
+    /// at most, and then not the largest images. True once all of it is
+    /// made; else call again on a later frame. Draws nothing into the bound
+    /// framebuffer.
+    bool prepare(World& world, int width, int height,
+                 double budget_seconds = std::numeric_limits<double>::infinity());
 
 private:
     /// A sprite's texture (0: none) and the node to draw it with: on whole
@@ -56,6 +68,8 @@ private:
     /// `sprite` stretched over the whole of `r`, less what lies outside the
     /// sprite's opaque part.
     void sprite_quad(const Placed& sprite, const ScreenRectangle& r, glm::vec2 lo, glm::vec2 hi, const glm::vec4& color);
+    /// The same for a sprite drawn as its shaded bands (Texture::shaded).
+    void shaded_bands(const Placed& sprite, const ScreenRectangle& r, glm::vec2 lo, glm::vec2 hi, const glm::vec4& color);
     void draw_node(const UiNode& node);
     void draw_line_chart(const UiNode& node, const LineChart& chart);
     void draw_image(const UiNode& node, const Image& image, const glm::vec4& tint);
@@ -63,6 +77,8 @@ private:
     void draw_slider(const UiNode& node, const Slider& slider);
     void draw_screen_texture(const ScreenTexture& st);
     void draw_label(const UiNode& node, const Label& label);
+    /// The atlas size a label is drawn with; 0: too small to draw.
+    static int label_pixels(const UiNode& node, const Label& label);
     void quad(const UiNode& node, GLuint texture, glm::vec2 lo, glm::vec2 hi, glm::vec2 uv_lo, glm::vec2 uv_hi,
               const glm::vec4& color, bool coverage = false);
 
@@ -72,6 +88,7 @@ private:
     FontCache fonts_;
     std::vector<UiNode> nodes_;
     float ui_scale_ = 1.0f;
+    bool warmed_plain_ = false;  // the untextured programs and the disc's, since the last restart
 };
 
 }  // namespace av

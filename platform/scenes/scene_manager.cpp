@@ -70,6 +70,7 @@ std::string SceneManager::load_now(std::string_view scene_name) {
     current_name_ = std::string(scene_name);
     current_index_ = index;
     world_.attach(builder.roots());
+    ++loads_;
     return {};
 }
 

@@ -30,6 +30,7 @@ public:
     void load(int build_index) override;
     const std::string& current_name() const override { return current_name_; }
     int current_index() const override { return current_index_; }
+    std::uint64_t loads() const override { return loads_; }
 
     const std::vector<std::string>& build_list() const { return build_list_; }
     /// Build index of a scene name, or −1 when it is not in the build list.
@@ -42,6 +43,7 @@ private:
     std::vector<std::string> build_list_;
     std::string current_name_;
     int current_index_ = -1;
+    std::uint64_t loads_ = 0;
     std::optional<std::variant<std::string, int>> requested_;
 };
 

@@ -18,9 +18,10 @@ namespace av {
 namespace {
 
 template <class T>
-T* live(const SceneObject& o) {
+T* in_scope(const SceneObject& o, UiLayoutScope scope) {
     T* c = o.get_component<T>();
-    return c && c->is_live() ? c : nullptr;
+    if (!c) return nullptr;
+    return (scope == UiLayoutScope::Live ? c->is_live() : c->enabled()) ? c : nullptr;
 }
 
 glm::mat3 translation(glm::vec2 t) {
@@ -31,21 +32,22 @@ glm::mat3 translation(glm::vec2 t) {
 
 struct Context {
     float ui = 1.0f;
+    UiLayoutScope scope = UiLayoutScope::Live;
     std::vector<UiNode>* out = nullptr;
 };
 
 void lay_out(SceneObject& o, const ScreenRectangle& parent_rect, const glm::mat3& parent_to_screen,
              const Context& cx) {
-    if (!o.active_in_hierarchy()) return;
+    if (cx.scope == UiLayoutScope::Live && !o.active_in_hierarchy()) return;
     UiNode node;
     node.object = &o;
-    node.image = live<Image>(o);
-    node.label = live<Label>(o);
-    node.slider = live<Slider>(o);
-    node.button = live<Button>(o);
-    node.screen_texture = live<ScreenTexture>(o);
-    node.line_chart = live<LineChart>(o);
-    const UiRect* ui_rect = live<UiRect>(o);
+    node.image = in_scope<Image>(o, cx.scope);
+    node.label = in_scope<Label>(o, cx.scope);
+    node.slider = in_scope<Slider>(o, cx.scope);
+    node.button = in_scope<Button>(o, cx.scope);
+    node.screen_texture = in_scope<ScreenTexture>(o, cx.scope);
+    node.line_chart = in_scope<LineChart>(o, cx.scope);
+    const UiRect* ui_rect = in_scope<UiRect>(o, cx.scope);
     const bool laid_out = ui_rect && (node.image || node.label || node.slider || node.button || node.line_chart);
 
     node.rect = parent_rect;
@@ -107,11 +109,11 @@ glm::vec2 UiNode::to_local(glm::vec2 screen_point) const {
     return {p.x, p.y};
 }
 
-void layout_ui(World& world, std::vector<UiNode>& out) {
+void layout_ui(World& world, std::vector<UiNode>& out, UiLayoutScope scope) {
     out.clear();
     const Screen& screen = world.screen();
     const ScreenRectangle whole{0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
-    const Context cx{ui_scale(screen), &out};
+    const Context cx{ui_scale(screen), scope, &out};
     for (SceneObject* root : world.roots()) lay_out(*root, whole, glm::mat3(1.0f), cx);
 }
 

@@ -62,7 +62,13 @@ struct UiNode {
     bool contains(glm::vec2 screen_point) const { return rect.contains(to_local(screen_point)); }
 };
 
-/// Lays out the UI of the world's active objects into `out` (which is cleared first).
-void layout_ui(World& world, std::vector<UiNode>& out);
+/// Which objects a layout takes in.
+enum class UiLayoutScope {
+    Live,      // active objects' live components: what is drawn and pressed this frame
+    Everything // every object's enabled components, active or not: what the scene may come to draw
+};
+
+/// Lays out the UI of the world's objects into `out` (which is cleared first).
+void layout_ui(World& world, std::vector<UiNode>& out, UiLayoutScope scope = UiLayoutScope::Live);
 
 }  // namespace av

@@ -1,6 +1,7 @@
 // Laying out the UI: anchors and offsets against the parent's rectangle, the
 // window's scale, the transform's turn and scale about the pivot, objects
-// without a UiRect passing their parent's rectangle through, and what is left out.
+// without a UiRect passing their parent's rectangle through, and what is left
+// out (of what is shown, and of what the scene may come to show).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -134,6 +135,15 @@ TEST(UiLayout, ObjectsWithoutUiRectPassTheRectangleThroughAndAreNotDrawn) {
     EXPECT_EQ(nodes[0].rect, (ScreenRectangle{0, 0, 1280, 720}));
     expect_near(nodes[0].point({1, 1}), {1280, 720});
     EXPECT_EQ(node_of(nodes, group), nullptr);
+
+    // What the scene may come to draw takes in the inactive object, still not
+    // the disabled image, and lays it out where it would be shown.
+    layout_ui(world, nodes, UiLayoutScope::Everything);
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_EQ(nodes[0].object, &child);
+    ASSERT_EQ(nodes[1].object, &inactive);
+    EXPECT_EQ(nodes[1].rect, (ScreenRectangle{0, 0, 1280, 720}));
+    EXPECT_EQ(node_of(nodes, hidden), nullptr);
 }
 
 TEST(UiLayout, ScreenTexturesTakePartWithoutUiRect) {
