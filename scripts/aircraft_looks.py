@@ -20,7 +20,7 @@ SURFACES = {
     "Elevator": {"roll": 0, "pitch": -20, "axis": [1, 0, 0]},
     "Rudder": {"roll": -15, "pitch": 0, "axis": [0, 1, 0]},
 }
-YOKE = {"MaxPitchTranslationMeters": 0.08, "MaxRollDeflectionDegrees": 40, "PitchAxis": [0, 0, 1], "RollAxis": [0, 0, 1]}
+YOKE = {"MaxPitchTranslationMeters": 0.08, "MaxRollDeflectionDegrees": 25, "PitchAxis": [0, 0, 1], "RollAxis": [0, 0, 1]}
 # The cockpit's insides (everything under the "Eye") are drawn only for a
 # camera this near (m): from the pilot's seat, not from the chase camera.
 COCKPIT_SEEN_WITHIN = 5

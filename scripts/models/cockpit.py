@@ -81,7 +81,7 @@ def _needle(angle, length, z, material="needle"):
     """A pointer from the dial's centre towards `angle` (its rest: the dial's zero), with a hub."""
     s = _mark(angle, -length * 0.18, length, length * 0.09, z, material)
     s.add(_mark(angle, length * 0.7, length, length * 0.05, z - 0.0005, material))
-    s.add(_disc(z - 0.001, length * 0.1, "bezel", n=8))
+    s.add(_disc(z - 0.001, length * 0.1, "needle", n=8))
     return s
 
 
@@ -198,7 +198,7 @@ def yoke(jet):
     """The yoke about its hinge (where its column meets the grip) and where the hinge is.
     The grip shows below the instruments, between the HUD's arrow and its buttons."""
     depth = 0.42
-    grip_y = screen_to_panel(0, 672, depth)[1]
+    grip_y = screen_to_panel(0, 688, depth)[1]
     hinge = (0, grip_y - 0.02, depth)
     column_length = PANEL_DEPTH[jet] - depth
     y = box((0, 0, column_length / 2), (0.025, 0.025, column_length), "metal")  # the column into the panel
