@@ -1,8 +1,9 @@
 """The aircraft's looks in their templates: objects that take the tree of
 content/models/<name>.glb (made by scripts/make_models) one node to one
 object, each drawing its node's faces, with the components that move the
-parts: control surfaces and the cockpit's yoke with the stick, the propeller
-turning and blurring into a disc at speed.
+parts: control surfaces and the cockpit's yoke with the stick, the cockpit's
+instruments with the flight, the propeller turning and blurring into a disc
+at speed.
 
 Imported by scripts/make_levels; the aircraft are in the store's order.
 """
