@@ -164,13 +164,13 @@ def _horizon_card(radius):
 def instruments(depth, jet):
     """[(name, centre in the eye's axes, fixed solid, needle name, needle solid)]."""
     made = []
-    for name, spec in looks.INSTRUMENTS.items():
-        centre = screen_to_panel(*spec["at"], depth - 0.012)
-        radius = spec["diameter"] / 2 * metres_per_pixel(depth - 0.012)
+    for name, layout in looks.INSTRUMENTS.items():
+        centre = screen_to_panel(*layout["at"], depth - 0.012)
+        radius = layout["diameter"] / 2 * metres_per_pixel(depth - 0.012)
         if name == "Attitude" and looks.SCALES["attitude_max_travel"] > radius * min(CARD_RADIUS - 1, CARD_RIM - CARD_RADIUS):
             raise ValueError("the attitude card's travel would show its edge: widen CARD_RADIUS and CARD_RIM")
         fixed, needle = _dial(name, radius, jet)
-        made.append((name, centre, fixed, spec["needle"], needle))
+        made.append((name, centre, fixed, layout["needle"], needle))
     return made
 
 
