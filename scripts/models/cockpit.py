@@ -33,11 +33,10 @@ def metres_per_pixel(depth):
     return math.tan(math.radians(looks.COCKPIT_FIELD_OF_VIEW / 2)) * depth / (looks.COCKPIT_SCREEN[1] / 2)
 
 
-def _disc(z, radius, material, n=20, centre=(0, 0)):
-    """A flat disc facing the eye (-z)."""
+def _disc(z, radius, material, n=20):
+    """A flat disc round the z axis, facing the eye (-z)."""
     s = Solid()
-    s.verts = [(centre[0] + radius * math.sin(2 * math.pi * i / n), centre[1] + radius * math.cos(2 * math.pi * i / n), z)
-               for i in range(n)]
+    s.verts = [(radius * math.sin(2 * math.pi * i / n), radius * math.cos(2 * math.pi * i / n), z) for i in range(n)]
     s.face(reversed(range(n)), material)
     return s
 
@@ -187,7 +186,7 @@ def panel(jet):
         lift = 0.025 * (1 - f * f)
         sections.append(((f * width / 2, top + lift * 0.4, depth - 0.02), 0.07, 0.012 + lift * 0.4, 3))
     p.add(loft(sections, "coaming", n=12, axis="x"))
-    # A lighter strip under the instruments, and the switches on it.
+    # A dark strip under the instruments, and the switches on it.
     strip_y = screen_to_panel(0, 560, depth)[1]
     p.add(box((0, strip_y, depth - 0.002), (width * 0.96, 0.03, 0.004), "coaming"))
     for i in range(6):
