@@ -226,7 +226,7 @@ void HeliController::on_frame() {
 
 void HeliController::speedo() {
     displayV = speed * 280.0f;
-    if (spText) spText->text = game::zero_padded(speed * 280.0f / 1.5f, 3);
+    if (spText) spText->text = game::zero_padded(speed_kmh(), 3);
     if (uiNeedle) {
         const glm::quat q = uiNeedle->transform().rotation();
         uiNeedle->transform().set_euler({q.x, q.y, 185.0f - 0.5f * displayV});

@@ -153,6 +153,8 @@ public:
     bool is_stopped() const;
     /// World height of the aircraft.
     float height() const { return transform().position().y; }
+    /// The speed as the HUD and the cockpit's airspeed indicator read it (km/h).
+    float speed_kmh() const { return speed * 280.0f / 1.5f; }
 
 private:
     void update_gear_button(float h);

@@ -78,7 +78,8 @@ public:
     av::Ref<av::SceneObject> fuel_Counter_bg;
     av::Ref<av::SceneObject> fuel_end_text;
     bool alert_fuel_once = true;
-    int fuel_index = 11;
+    static constexpr int full_tank = 11;  // fuel_index with the tank full
+    int fuel_index = full_tank;
     bool isConsumeFuel = false;
     static inline bool end_fuel_once = false;
     float fuel_decrease_rate = 5.0f;

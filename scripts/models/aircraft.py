@@ -9,6 +9,7 @@ at identity: a moving part's origin is its hinge or axle.
 """
 import math
 
+import cockpit
 from shapes import Solid, box, cylinder, lifting_surface, loft, part, sphere
 
 # The shape of each aircraft beyond the store's table (span, length, wing height, colours),
@@ -201,27 +202,6 @@ def _blade_panel(p0, c0, p1, c1, direction, thickness):
     return solid
 
 
-def cockpit(floor, jet):
-    """The instrument panel (with its lit dials), a seat, and the yoke and its hinge,
-    in the eye's axes: the panel's top a little below the eye, so that the view
-    ahead is over it through the windscreen."""
-    width = 1.3 if jet else 1.05
-    panel = box((0, -0.3, 0.7), (width, 0.3, 0.12), "panel")
-    panel.add(box((0, -0.14, 0.64), (width + 0.05, 0.04, 0.22), "panel"))  # the glare shield
-    for i, x in enumerate((-0.33, -0.17, 0.17, 0.33)):
-        panel.add(cylinder((x, -0.29, 0.638), 0.055, 0.01, "dial", n=10))
-        panel.add(box((x, -0.275 - 0.008 * i, 0.632), (0.008, 0.04, 0.004), "dark"))  # the needle
-    panel.add(box((0, -0.55, 0.6), (0.2, 0.25, 0.3), "panel"))  # the centre console
-    seat = box((0, floor + 0.2, -0.25), (0.5, 0.12, 0.5), "seat")
-    seat.add(box((0, floor + 0.55, -0.52), (0.5, 0.7, 0.1), "seat"))
-    yoke_hinge = (0, -0.24, 0.44)
-    yoke = box((0, 0, 0.1), (0.035, 0.035, 0.2), "metal")  # the column back from the panel
-    yoke.add(box((0, 0, 0), (0.3, 0.04, 0.04), "dark"))
-    for x in (-0.15, 0.15):
-        yoke.add(box((x, 0.05, 0), (0.045, 0.13, 0.045), "dark"))
-    return panel, seat, yoke, yoke_hinge
-
-
 def build(spec, model, materials, levels):
     """The aircraft's objects: "Body" (fuselage, wings, tail, gear, cockpit) and
     "Propeller" (none on a jet). `levels` is scripts/make_levels, whose templates
@@ -250,12 +230,16 @@ def build(spec, model, materials, levels):
     part("Rudder", f, r_hinge, _moved(rudder, r_hinge), materials)
     for name, down, _, size in levels.gear_poses(spec):
         part(name, body, down, gear_leg(size), materials)
-    eye = (0, 0.5, cabin_z) if not jet else (0, 0.74, L / 2 - 1.5)
+    # The eye sits inside the fuselage, a little under its top, which it sees through.
+    eye = (0, 0.4, cabin_z) if not jet else (0, 0.62, L / 2 - 1.5)
     e = part("Eye", body, eye, None, materials)
-    panel, seat, yoke, y_hinge = cockpit(floor - eye[1], jet)
-    part("Panel", e, (0, 0, 0), panel, materials)
-    part("Seat", e, (0, 0, 0), seat, materials)
-    part("Yoke", e, y_hinge, yoke, materials)
+    panel = part("Panel", e, (0, 0, 0), cockpit.panel(jet), materials)
+    for name, centre, fixed, needle_name, needle in cockpit.instruments(cockpit.PANEL_DEPTH[jet], jet):
+        dial = part(name, panel, centre, fixed, materials, smooth_angle=30)
+        part(needle_name, dial, (0, 0, 0), needle, materials, smooth_angle=30)
+    part("Seat", e, (0, 0, 0), cockpit.seat(floor - eye[1]), materials)
+    yoke, hinge = cockpit.yoke(jet)
+    part("Yoke", e, hinge, yoke, materials)
     if model["blades"]:
         hub, blades, disc = propeller(model)
         p = part("Propeller", None, (0, -0.06, hub_z), hub, materials)

@@ -555,6 +555,43 @@ TEST(Screenshot, EveryLevelShowsItsHudInFlight) {
     }
 }
 
+// Each aircraft from its cockpit on the runway: the four instruments show
+// between the HUD's throttle, its gauges, its buttons and its stick, each with
+// its scale lit (the airspeed's green arc, the attitude's small aircraft).
+TEST(Screenshot, TheCockpitViewShowsTheInstrumentsBetweenTheControls) {
+    struct Instrument {
+        const char* what;
+        Region where;
+        Tone tone;
+        int at_least;
+    };
+    const Instrument instruments[] = {
+        {"the fuel gauge's marks", {290, 445, 370, 525}, Tone::White, 150},
+        {"the airspeed's scale", {440, 435, 540, 535}, Tone::White, 200},
+        {"the airspeed's green arc", {440, 435, 540, 535}, Tone::Green, 200},
+        {"the attitude's small aircraft", {590, 435, 690, 535}, Tone::Gold, 100},
+        {"the altimeter's scale", {740, 435, 840, 535}, Tone::White, 300},
+    };
+    for (int aircraft = 0; aircraft < 4; ++aircraft) {
+        SCOPED_TRACE("aircraft " + std::to_string(aircraft));
+        const Json doc = {{"prefs", {{"level_played", 9}, {"health_Index", 50000}, {"p_Cash", 10000}, {"Demo", 1}}},
+                          {"scene", "Level2"},
+                          {"steps", {{{"frames", 1}},
+                                     {{"set", {{"Store_Manager.plane_number", aircraft}}}},
+                                     {{"call", "Game_Manager.onRestartClick"}},
+                                     {{"wait", 1.0}},
+                                     {{"press", "object:HUD/GamePlay/CameraButton"}},
+                                     {{"expect", {{"HeliController.player_numb", aircraft},
+                                                  {"object:Aircraft/Plane" + std::to_string(aircraft) + "/Cameras/Cockpit.Camera.enabled", true}}}},
+                                     {{"wait", 0.5}}}}};
+        const fs::path file = temp_path("cockpit_" + std::to_string(aircraft) + ".json");
+        std::ofstream(file) << doc.dump();
+        const Picture p = scenario_screenshot("cockpit_" + std::to_string(aircraft), file);
+        if (p.rgb.empty()) continue;
+        for (const Instrument& i : instruments) EXPECT_GE(count_tone(p, i.where, i.tone), i.at_least) << i.what;
+    }
+}
+
 // The pause and the completion as cards over the level; the completion's
 // card leaves the landed aircraft in view.
 TEST(Screenshot, PauseAndCompletionAreCards) {
