@@ -9,6 +9,7 @@
 #include "app/replay/flight_state.h"
 #include "app/replay/replay_folder.h"
 #include "game/level_play/Game_Manager.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/core/world.h"
 #include "platform/device/clock.h"
 #include "platform/log/log.h"
@@ -25,7 +26,8 @@ std::string file_stamp(LocalDateTime t) {
     return s;
 }
 
-ReplayFrame capture(const Input& input, float seconds, bool touches_to_ui, std::vector<ControlPress> presses) {
+ReplayFrame capture(World& world, float seconds, bool touches_to_ui, std::vector<ControlPress> presses) {
+    const Input& input = world.input();
     ReplayFrame f;
     f.seconds = seconds;
     f.presses = std::move(presses);
@@ -35,6 +37,7 @@ ReplayFrame capture(const Input& input, float seconds, bool touches_to_ui, std::
     f.axes.assign(input.axes().begin(), input.axes().end());
     std::sort(f.axes.begin(), f.axes.end());
     f.acceleration = input.acceleration();
+    f.ad_events = world.ads().main_loop().take_delivered();
     return f;
 }
 
@@ -49,6 +52,7 @@ FlightRecorder FlightRecorder::in_folder(std::filesystem::path folder) { return 
 
 void FlightRecorder::before_frame(World& world) {
     presses_.clear();
+    world.ads().main_loop().take_delivered();  // from before this frame: not the run's
     Game_Manager* current = Game_Manager::instance.get();
     if (writer_ || done_ || !current || run_.get() == current) return;
     if (!is_level_scene(world.scenes().current_name())) return;
@@ -87,7 +91,7 @@ void FlightRecorder::start(World& world) {
 
 bool FlightRecorder::after_frame(World& world, float frame_seconds, bool touches_to_ui) {
     if (!writer_) return false;
-    writer_->add(capture(world.input(), frame_seconds, touches_to_ui, std::exchange(presses_, {})));
+    writer_->add(capture(world, frame_seconds, touches_to_ui, std::exchange(presses_, {})));
     ++frames_;
     seconds_ += frame_seconds;
     unflushed_ += frame_seconds;

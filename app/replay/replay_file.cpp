@@ -1,6 +1,7 @@
 #include "app/replay/replay_file.h"
 
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -35,10 +36,24 @@ enum FrameFlag : std::uint8_t {
     kAxes = 1 << 4,
     kAcceleration = 1 << 5,
     kPresses = 1 << 6,
+    kAdEvents = 1 << 7,
 };
-constexpr std::uint8_t kKnownFlags = 0x7f;
+constexpr std::uint8_t kKnownFlags = 0xff;
 constexpr std::size_t kMaxPresses = 16;
 constexpr std::size_t kMaxPressObject = 128;
+constexpr std::size_t kMaxAdEvents = 32;
+constexpr std::size_t kMaxAdEventName = 64;
+constexpr std::size_t kMaxAdEventArgs = 4;
+constexpr std::size_t kMaxAdEventArg = 1024;
+
+// An event name as the game's handlers give them: "admob.rewarded.closed".
+bool ad_event_name_ok(const std::string& name) {
+    if (name.empty() || name.size() > kMaxAdEventName) return false;
+    for (const char c : name) {
+        if (!(std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '_')) return false;
+    }
+    return true;
+}
 
 static_assert(std::endian::native == std::endian::little, "the recording is written as the machine holds numbers");
 
@@ -162,6 +177,7 @@ void encode_frame(Bytes& b, const ReplayFrame& f, const ReplayFrame& previous) {
     if (f.axes != previous.axes) flags |= kAxes;
     if (f.acceleration != previous.acceleration) flags |= kAcceleration;
     if (!f.presses.empty()) flags |= kPresses;
+    if (!f.ad_events.empty()) flags |= kAdEvents;
     b.put<std::uint8_t>(flags);
     if (flags & kSeconds) b.put<float>(f.seconds);
     if (flags & kPresses) {
@@ -198,6 +214,24 @@ void encode_frame(Bytes& b, const ReplayFrame& f, const ReplayFrame& previous) {
         b.put<float>(f.acceleration.x);
         b.put<float>(f.acceleration.y);
         b.put<float>(f.acceleration.z);
+    }
+    if (flags & kAdEvents) {
+        // Held to the limits the reader checks; a name the reader would refuse is never written.
+        std::vector<const AdEventRecord*> events;
+        for (const AdEventRecord& e : f.ad_events) {
+            if (ad_event_name_ok(e.name) && e.args.size() <= kMaxAdEventArgs && events.size() < kMaxAdEvents) events.push_back(&e);
+        }
+        b.put<std::uint8_t>(static_cast<std::uint8_t>(events.size()));
+        for (const AdEventRecord* e : events) {
+            b.put<std::uint8_t>(static_cast<std::uint8_t>(e->name.size()));
+            b.out += e->name;
+            b.put<std::uint8_t>(static_cast<std::uint8_t>(e->args.size()));
+            for (const std::string& arg : e->args) {
+                const std::string held = arg.substr(0, kMaxAdEventArg);
+                b.put<std::uint16_t>(static_cast<std::uint16_t>(held.size()));
+                b.out += held;
+            }
+        }
     }
 }
 
@@ -256,6 +290,26 @@ ReplayFrame decode_frame(Reader& r, const ReplayFrame& previous) {
         f.acceleration.x = r.get_finite("the acceleration");
         f.acceleration.y = r.get_finite("the acceleration");
         f.acceleration.z = r.get_finite("the acceleration");
+    }
+    if (flags & kAdEvents) {
+        const auto n = r.get<std::uint8_t>();
+        if (n > kMaxAdEvents) throw FormatError("a frame with " + std::to_string(n) + " ad events (at most " + std::to_string(kMaxAdEvents) + ")");
+        for (int i = 0; i < n; ++i) {
+            AdEventRecord e;
+            const auto len = r.get<std::uint8_t>();
+            for (int c = 0; c < len; ++c) e.name += r.get<char>();
+            if (!ad_event_name_ok(e.name)) throw FormatError("an ad event name that is not one (empty, over " + std::to_string(kMaxAdEventName) + " bytes, or not a-z 0-9 . _)");
+            const auto args = r.get<std::uint8_t>();
+            if (args > kMaxAdEventArgs) throw FormatError("an ad event with " + std::to_string(args) + " arguments");
+            for (int a = 0; a < args; ++a) {
+                const auto arg_len = r.get<std::uint16_t>();
+                if (arg_len > kMaxAdEventArg) throw FormatError("an ad event argument of " + std::to_string(arg_len) + " bytes");
+                std::string arg;
+                for (int c = 0; c < arg_len; ++c) arg += r.get<char>();
+                e.args.push_back(std::move(arg));
+            }
+            f.ad_events.push_back(std::move(e));
+        }
     }
     return f;
 }

@@ -4,7 +4,9 @@
 //
 //   header   "AVRPLAY\0", u32 format version, u32 header length, the header's
 //            fields (below), u32 CRC-32 of those fields
-//   blocks   'B', u32 payload length, payload (frame records), u32 CRC-32;
+//   blocks   'B', u32 payload length, payload (frame records: a flags byte,
+//            then what changed or happened: time, presses, touches, axes,
+//            acceleration, ad events), u32 CRC-32;
 //            each may be followed by a track section 'T' of the same form
 //            whose payload is the aircraft's track points of those frames
 //            (f32 time, 3 × f32 position, 4 × f32 rotation x y z w, u8 rings),
@@ -27,13 +29,15 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/ads/main_loop_queue.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/control_press.h"
 
 namespace av::app {
 
-inline constexpr std::uint32_t kReplayFormatVersion = 1;
+/// 2: each frame also holds the ad events that reached the game in it.
+inline constexpr std::uint32_t kReplayFormatVersion = 2;
 inline constexpr std::uintmax_t kMaxReplayFileBytes = 16ull * 1024 * 1024;
 /// The most frames a recording holds (over four hours at 60 frames a second);
 /// the recorder stops a run's recording there, cut short.
@@ -62,6 +66,7 @@ struct ReplayFrame {
     bool back_pressed = false;
     std::vector<std::pair<std::string, float>> axes;  // every axis, by name
     glm::vec3 acceleration{0.0f, 0.0f, -1.0f};        // g
+    std::vector<AdEventRecord> ad_events;  // the named ad events the frame delivered (main_loop_queue.h), in order
 };
 
 /// Where the aircraft was at a moment of the run (a ghost flies these).

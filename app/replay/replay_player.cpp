@@ -5,6 +5,7 @@
 
 #include "app/replay/flight_state.h"
 #include "app/runtime.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/core/registry.h"
 #include "platform/device/clock.h"
 #include "platform/input/input.h"
@@ -43,6 +44,8 @@ std::string ReplayPlayer::start(Runtime& runtime) {
         world.prefs().delete_all();
         fill(world.prefs(), replay_.header.prefs);
     }
+    // The ad events come from the recording, at the frames they reached the game.
+    world.ads().main_loop().start_replay();
     ui_ = UiPointerRouter();
     next_ = 0;
     seconds_ = 0.0;
@@ -66,6 +69,7 @@ bool ReplayPlayer::step(World& world) {
     input.set_back_pressed(frame.back_pressed);
     for (const auto& [name, value] : frame.axes) input.set_axis(name, value);
     input.set_acceleration(frame.acceleration);
+    world.ads().main_loop().replay_events(frame.ad_events);
     world.step(frame.seconds);
     input.clear_frame_events();
     seconds_ += frame.seconds;
