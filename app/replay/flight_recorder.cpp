@@ -87,6 +87,8 @@ void FlightRecorder::start(World& world) {
     seconds_ = 0.0;
     unflushed_ = 0.0;
     next_track_point_ = 0.0;
+    at_outcome_.reset();
+    play_out_ = 0.0;
 }
 
 bool FlightRecorder::after_frame(World& world, float frame_seconds, bool touches_to_ui) {
@@ -95,16 +97,28 @@ bool FlightRecorder::after_frame(World& world, float frame_seconds, bool touches
     ++frames_;
     seconds_ += frame_seconds;
     unflushed_ += frame_seconds;
-    if (seconds_ >= next_track_point_ || flight_outcome()) {
-        if (const std::optional<TrackPoint> p = track_point(seconds_)) writer_->add(*p);
-        next_track_point_ += kTrackSeconds;
+    const bool left_level = Game_Manager::instance.get() != run_.get();
+    if (at_outcome_) {
+        play_out_ += frame_seconds;
+        if (play_out_ >= kPlayOutSeconds || left_level) {
+            finish(*at_outcome_);
+            return true;
+        }
+    } else {
+        const std::optional<FlightOutcome> outcome = flight_outcome();
+        if (seconds_ >= next_track_point_ || outcome) {
+            if (const std::optional<TrackPoint> p = track_point(seconds_)) writer_->add(*p);
+            next_track_point_ += kTrackSeconds;
+        }
+        if (outcome) {
+            at_outcome_ = flight_end(world, *outcome, frames_, seconds_);
+        } else if (left_level) {
+            // The frame left the level (or loaded it again) before the mission ended.
+            finish(flight_end(world, FlightOutcome::Unfinished, frames_, seconds_));
+            return true;
+        }
     }
-    if (const std::optional<FlightOutcome> outcome = flight_outcome()) {
-        finish(world, *outcome);
-    } else if (Game_Manager::instance.get() != run_.get()) {
-        // The frame left the level (or loaded it again) before the mission ended.
-        finish(world, FlightOutcome::Unfinished);
-    } else if (frames_ >= kMaxReplayFrames) {
+    if (frames_ >= kMaxReplayFrames) {
         log().write("REPLAY: " + level_ + " recorded for " + std::to_string(frames_) + " frames, the most a recording holds; "
                     "the rest of this run is not recorded");
         writer_.reset();
@@ -117,11 +131,13 @@ bool FlightRecorder::after_frame(World& world, float frame_seconds, bool touches
 }
 
 void FlightRecorder::close(World& world) {
-    if (writer_) finish(world, FlightOutcome::Unfinished);
+    if (!writer_) return;
+    finish(at_outcome_ ? *at_outcome_ : flight_end(world, FlightOutcome::Unfinished, frames_, seconds_));
 }
 
-void FlightRecorder::finish(World& world, FlightOutcome outcome) {
-    const FlightEnd end = flight_end(world, outcome, frames_, seconds_);
+void FlightRecorder::finish(FlightEnd end) {
+    end.frames = frames_;  // the play-out's frames are in the file too
+    const FlightOutcome outcome = end.outcome;
     const std::filesystem::path file = writer_->path();
     writer_->finish(end);
     writer_.reset();

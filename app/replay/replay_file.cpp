@@ -348,6 +348,7 @@ std::string encode_end(const FlightEnd& e) {
     Bytes b;
     b.put<std::uint8_t>(static_cast<std::uint8_t>(e.outcome));
     b.put<std::uint64_t>(e.frames);
+    b.put<std::uint64_t>(e.outcome_frames);
     b.put<double>(e.seconds);
     b.put<double>(e.position.x);
     b.put<double>(e.position.y);
@@ -363,6 +364,10 @@ FlightEnd decode_end(Reader& r) {
     if (outcome < 1 || outcome > 3) throw FormatError("the end record has an unknown outcome");
     e.outcome = static_cast<FlightOutcome>(outcome);
     e.frames = r.get<std::uint64_t>();
+    e.outcome_frames = r.get<std::uint64_t>();
+    if (e.outcome_frames > e.frames) {
+        throw FormatError("the end record puts the outcome at frame " + std::to_string(e.outcome_frames) + " of " + std::to_string(e.frames));
+    }
     e.seconds = r.get<double>();
     e.position = {r.get<double>(), r.get<double>(), r.get<double>()};
     e.rings = r.get<std::uint32_t>();

@@ -11,8 +11,8 @@
 //            whose payload is the aircraft's track points of those frames
 //            (f32 time, 3 × f32 position, 4 × f32 rotation x y z w, u8 rings),
 //            which a ghost flies; a replay does not need them
-//   end      'E', u32 length, outcome, u64 frames, f64 seconds, 3 × f64
-//            position, u32 rings, u64 state checksum, u32 CRC-32
+//   end      'E', u32 length, outcome, u64 frames, u64 outcome frames, f64
+//            seconds, 3 × f64 position, u32 rings, u64 state checksum, u32 CRC-32
 //
 // A block is written every half second of flight, so a killed run loses at
 // most that; a file that stops inside a block or before its end record reads
@@ -36,7 +36,8 @@
 
 namespace av::app {
 
-/// 2: each frame also holds the ad events that reached the game in it.
+/// 2: each frame also holds the ad events that reached the game in it, and
+/// a run is recorded on for a play-out after its outcome.
 inline constexpr std::uint32_t kReplayFormatVersion = 2;
 inline constexpr std::uintmax_t kMaxReplayFileBytes = 16ull * 1024 * 1024;
 /// The most frames a recording holds (over four hours at 60 frames a second);
@@ -77,11 +78,14 @@ struct TrackPoint {
     std::uint8_t rings = 0;      // rings passed by then
 };
 
-/// The state a run ended in, to check a replay against.
+/// The state a run ended in, to check a replay against. The recording goes on
+/// for a play-out after the outcome (the crash, the roll-out); everything
+/// here but `frames` describes the state at the outcome's frame.
 struct FlightEnd {
     FlightOutcome outcome = FlightOutcome::Complete;
-    std::uint64_t frames = 0;
-    double seconds = 0.0;         // frame time flown
+    std::uint64_t frames = 0;          // every frame recorded, the play-out's too
+    std::uint64_t outcome_frames = 0;  // the frames up to and including the outcome's
+    double seconds = 0.0;         // frame time flown to the outcome
     glm::dvec3 position{0.0};     // the aircraft's, in metres
     std::uint32_t rings = 0;
     std::uint64_t state_checksum = 0;

@@ -47,6 +47,7 @@ std::string ReplayPlayer::start(Runtime& runtime) {
     // The ad events come from the recording, at the frames they reached the game.
     world.ads().main_loop().start_replay();
     ui_ = UiPointerRouter();
+    at_outcome_.reset();
     next_ = 0;
     seconds_ = 0.0;
     clock_carry_ = 0.0;
@@ -73,6 +74,9 @@ bool ReplayPlayer::step(World& world) {
     world.step(frame.seconds);
     input.clear_frame_events();
     seconds_ += frame.seconds;
+    if (replay_.end && next_ == replay_.end->outcome_frames) {
+        at_outcome_ = flight_end(world, flight_outcome().value_or(FlightOutcome::Unfinished), next_, seconds_);
+    }
     // The clock runs with the frames in whole seconds, as in the recorded run.
     clock_carry_ += frame.seconds;
     if (clock_carry_ >= 1.0) {

@@ -87,6 +87,7 @@ FlightEnd end_of(std::uint64_t frames) {
     FlightEnd e;
     e.outcome = FlightOutcome::Failed;
     e.frames = frames;
+    e.outcome_frames = frames - 3;  // a play-out of three frames
     e.seconds = 12.5;
     e.position = {1.0, 2.0, -3.0};
     e.rings = 2;
@@ -129,6 +130,7 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
     }
     ASSERT_TRUE(replay->end);
     EXPECT_EQ(replay->end->outcome, FlightOutcome::Failed);
+    EXPECT_EQ(replay->end->outcome_frames, 37u);
     EXPECT_EQ(replay->end->position, end.position);
     EXPECT_EQ(replay->end->state_checksum, end.state_checksum);
 }
@@ -160,6 +162,8 @@ TEST(ReplayFile, DamageIsRefusedWithItsReason) {
     const FlightEnd end = end_of(20);
     const std::string good = write("damage", 20, 10, &end).bytes;
     const FlightEnd wrong_count = end_of(19);
+    FlightEnd outcome_past_the_end = end_of(20);
+    outcome_past_the_end.outcome_frames = 21;
     struct Case {
         const char* what;
         std::string bytes;
@@ -170,7 +174,7 @@ TEST(ReplayFile, DamageIsRefusedWithItsReason) {
         b[at] = to;
         return b;
     };
-    constexpr std::size_t kEndRecord = 1 + 4 + 53 + 4;  // tag, length, fields, CRC
+    constexpr std::size_t kEndRecord = 1 + 4 + 61 + 4;  // tag, length, fields, CRC
     const std::size_t last_block_byte = good.size() - kEndRecord - 8;
     const Case cases[] = {
         {"no mark", "GIF89a" + good, "not a flight recording"},
@@ -182,6 +186,8 @@ TEST(ReplayFile, DamageIsRefusedWithItsReason) {
         {"data after the end", good + good.substr(good.size() - kEndRecord), "after the end record"},
         {"an end that counts other frames", write("miscount", 20, 10, &wrong_count).bytes,
          "the end record counts 19 frames, the file holds 20"},
+        {"an outcome after the last frame", write("outcome_late", 20, 10, &outcome_past_the_end).bytes,
+         "the end record puts the outcome at frame 21 of 20"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -50,9 +50,14 @@ void rewrite(const fs::path& path, const av::app::Replay& replay) {
 class ReplayMode : public testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // Level1's flight, and three seconds more after the landing: the roll-out is recorded too.
         recording_ = temp_name("level1.avr");
-        const RunResult r = run_aerovelt(std::string("--scenario ") + AEROVELT_TEST_DIR +
-                                         "/scenarios/generated/flight_level1.json --record " + recording_.string());
+        const fs::path scenario = temp_name("level1_and_after.json");
+        nlohmann::json flight = nlohmann::json::parse(read_bytes(std::string(AEROVELT_TEST_DIR) + "/scenarios/generated/flight_level1.json"));
+        flight["steps"].push_back({{"wait", 3.0}});
+        write_bytes(scenario, flight.dump());
+        const RunResult r = run_aerovelt("--scenario " + scenario.string() + " --record " + recording_.string());
+        fs::remove(scenario);
         ASSERT_EQ(r.exit_code, 0) << r.output;
         std::string error;
         const auto replay = av::app::read_replay_file(recording_, error);
@@ -76,6 +81,24 @@ TEST_F(ReplayMode, ARecordingEndsAsRecorded) {
     EXPECT_EQ(r.exit_code, 0) << r.output;
     EXPECT_NE(r.output.find("replay: Level1 mission complete after"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("replay: matches the recording"), std::string::npos) << r.output;
+}
+
+TEST_F(ReplayMode, ThePlayOutIsRecordedAndTheEndIsCheckedAtTheOutcome) {
+    const av::app::FlightEnd& end = *replay_->end;
+    // 2 s of 1/60 s frames after the outcome's (a float sum may need one more).
+    EXPECT_GE(end.frames - end.outcome_frames, 120u);
+    EXPECT_LE(end.frames - end.outcome_frames, 121u);
+    ASSERT_FALSE(replay_->track.empty());
+    EXPECT_LE(replay_->track.back().seconds, end.seconds + 1e-3);  // the ghost flies to the outcome only
+    // The checksum describes the outcome's frame: input in the play-out does not change the check.
+    av::app::Replay changed = *replay_;
+    changed.frames.back().presses.push_back({av::ControlPress::Kind::SliderValue, "Throttle", 1.0f});
+    const fs::path file = temp_name("play_out_input.avr");
+    rewrite(file, changed);
+    const RunResult r = replay(file);
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_NE(r.output.find("replay: matches the recording"), std::string::npos) << r.output;
+    fs::remove(file);
 }
 
 TEST_F(ReplayMode, ARecordingCutShortReplaysToItsCut) {
