@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/replay/ad_facade_parts.h"
 #include "app/replay/flight_state.h"
 #include "app/replay/replay_folder.h"
 #include "game/level_play/Game_Manager.h"
@@ -68,6 +69,7 @@ void FlightRecorder::start(World& world) {
     header.screen_width = world.screen().width;
     header.screen_height = world.screen().height;
     header.prefs = world.prefs().entries();
+    header.ad_facade = ad_facade_parts(world);
     std::filesystem::path file = where_;
     if (!one_file_) {
         std::error_code ec;

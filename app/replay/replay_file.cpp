@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "app/replay/ad_facade_parts.h"
 #include "platform/scenes/json_text.h"
 
 namespace av::app {
@@ -130,6 +131,7 @@ std::string encode_header(const ReplayHeader& h) {
             b.put_text(std::get<std::string>(value));
         }
     }
+    b.put<std::uint8_t>(h.ad_facade);
     return b.out;
 }
 
@@ -164,6 +166,8 @@ ReplayHeader decode_header(Reader& r) {
             throw FormatError("a preference of unknown type " + std::to_string(type));
         }
     }
+    h.ad_facade = r.get<std::uint8_t>();
+    if (h.ad_facade & ~kAllAdFacadeParts) throw FormatError("the header names ad facade parts this build lacks");
     if (r.left() != 0) throw FormatError("the header is longer than its fields");
     return h;
 }

@@ -3,7 +3,7 @@
 // frame, so that the run can be simulated again. All numbers little-endian.
 //
 //   header   "AVRPLAY\0", u32 format version, u32 header length, the header's
-//            fields (below), u32 CRC-32 of those fields
+//            fields (below; the ad facade's parts last, a byte), u32 CRC-32 of those fields
 //   blocks   'B', u32 payload length, payload (frame records: a flags byte,
 //            then what changed or happened: time, presses, touches, axes,
 //            acceleration, ad events), u32 CRC-32;
@@ -56,6 +56,7 @@ struct ReplayHeader {
     int screen_width = 0;          // pixels
     int screen_height = 0;         // pixels
     PrefEntries prefs;             // the preference store at the first frame
+    std::uint8_t ad_facade = 0;    // the ad facade's parts at the first frame (ad_facade_parts.h)
 };
 
 /// One frame: its length and the input the game read in it.

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "app/replay/ad_facade_parts.h"
 #include "app/replay/flight_state.h"
 #include "app/runtime.h"
 #include "platform/ads/ad_networks.h"
@@ -53,6 +54,7 @@ std::string ReplayPlayer::start(Runtime& runtime) {
     clock_carry_ = 0.0;
     world.screen() = {replay_.header.screen_width, replay_.header.screen_height};
     world.clock().set_override(LocalDateTime(std::chrono::seconds(replay_.header.clock_seconds)));
+    make_ad_facade(world, replay_.header.ad_facade);
     if (const std::string e = runtime.load_first_scene(replay_.header.level); !e.empty()) {
         return "the level \"" + replay_.header.level + "\" does not load: " + e;
     }

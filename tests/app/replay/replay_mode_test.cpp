@@ -14,10 +14,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/replay/ad_facade_parts.h"
 #include "app/replay/replay_file.h"
 #include "app/replay/replay_mode.h"
 #include "app/replay/replay_player.h"
 #include "app/runtime.h"
+#include "platform/log/log.h"
+#include "platform/prefs/prefs.h"
 #include "tests/support/run_executable.h"
 
 namespace {
@@ -296,6 +299,63 @@ TEST(ReplayKill, AKilledRunReplaysUpToItsLastBlock) {
     EXPECT_NE(r.output.find("cut short"), std::string::npos) << r.output;
     fs::remove(scenario);
     fs::remove(recording);
+}
+
+}  // namespace
+
+namespace {
+
+// A run from the boot scene has the ad facade: Level1 flown from the menu, its
+// rewarded video (shown on the complete card) watched to the end. The
+// recording keeps the events the facade's handlers ran; the replay, which
+// loads the level alone, makes the facade again and delivers them at their
+// frames, so the reward is paid in the replay as in the run.
+TEST(ReplayAdEvents, AnAdsRewardIsReplayedFromTheRecording) {
+    const auto json_file = [](const std::string& name) {
+        return nlohmann::json::parse(read_bytes(std::string(AEROVELT_TEST_DIR) + "/scenarios/" + name));
+    };
+    const nlohmann::json flight = json_file("generated/flight_level1.json");
+    nlohmann::json scenario = {{"prefs", flight["prefs"]}, {"scene", "Boot"}, {"http", json_file("ads_boot_hand_over.json")["http"]}};
+    nlohmann::json steps = nlohmann::json::parse(R"([
+        {"until": {"scene": "Menu"}, "within": 15}, {"frames": 1},
+        {"press": "object:Canvas/MainPage/PlayButton"}, {"wait": 1.2},
+        {"press": "object:Canvas/StorePanel/SelectToLevel"}, {"wait": 1.2},
+        {"press": "object:Canvas/LevelsPanel/Carousel/Content/Page0/Level1"}, {"press": "object:Canvas/LevelsPanel/Start"},
+        {"until": {"scene": "Level1"}, "within": 6.5}])");
+    for (const auto& step : flight["steps"]) steps.push_back(step);
+    for (const auto& step : nlohmann::json::parse(R"([
+        {"frames": 2}, {"ads": {"finish": "admob.rewarded"}}, {"frames": 2}, {"expect": {"pref:GetReward": "true"}}])")) {
+        steps.push_back(step);
+    }
+    scenario["steps"] = steps;
+    const fs::path scenario_file = temp_name("ad_reward.json");
+    const fs::path recording = temp_name("ad_reward.avr");
+    write_bytes(scenario_file, scenario.dump());
+    const RunResult r = run_aerovelt("--scenario " + scenario_file.string() + " --record " + recording.string());
+    fs::remove(scenario_file);
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+
+    std::string error;
+    const auto replay = av::app::read_replay_file(recording, error);
+    fs::remove(recording);
+    ASSERT_TRUE(replay && replay->end) << error;
+    EXPECT_NE(replay->header.ad_facade & av::app::kAdRewardedVideo, 0);
+    const auto rewarded = std::find_if(replay->frames.begin(), replay->frames.end(), [](const av::app::ReplayFrame& f) {
+        return std::find(f.ad_events.begin(), f.ad_events.end(), av::AdEventRecord{"admob.rewarded.rewarded", {"10 coins"}}) != f.ad_events.end();
+    });
+    ASSERT_NE(rewarded, replay->frames.end());
+
+    av::app::ReplayPlayer player(*replay);
+    av::app::Runtime runtime(player.make_prefs());
+    ASSERT_EQ(player.start(runtime), "");
+    EXPECT_EQ(runtime.world().prefs().get_string("GetReward"), "");
+    av::log().clear();
+    while (player.step(runtime.world())) {
+    }
+    EXPECT_EQ(runtime.world().prefs().get_string("GetReward"), "true");
+    EXPECT_TRUE(av::log().contains("HandleRewardBasedVideoRewarded event received for 10 coins"));
+    std::ostringstream out;
+    EXPECT_EQ(av::app::report_replay_end(runtime.world(), player, out), 0) << out.str();
 }
 
 }  // namespace
