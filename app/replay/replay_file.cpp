@@ -1,5 +1,6 @@
 #include "app/replay/replay_file.h"
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <cmath>
@@ -46,6 +47,8 @@ constexpr std::size_t kMaxAdEvents = 32;
 constexpr std::size_t kMaxAdEventName = 64;
 constexpr std::size_t kMaxAdEventArgs = 4;
 constexpr std::size_t kMaxAdEventArg = 1024;
+
+bool is_control(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
 
 // An event name as the game's handlers give them: "admob.rewarded.closed".
 bool ad_event_name_ok(const std::string& name) {
@@ -231,7 +234,9 @@ void encode_frame(Bytes& b, const ReplayFrame& f, const ReplayFrame& previous) {
             b.out += e->name;
             b.put<std::uint8_t>(static_cast<std::uint8_t>(e->args.size()));
             for (const std::string& arg : e->args) {
-                const std::string held = arg.substr(0, kMaxAdEventArg);
+                // A replay's handlers may log an argument: no control characters reach a terminal.
+                std::string held = arg.substr(0, kMaxAdEventArg);
+                std::replace_if(held.begin(), held.end(), is_control, '?');
                 b.put<std::uint16_t>(static_cast<std::uint16_t>(held.size()));
                 b.out += held;
             }
@@ -310,6 +315,7 @@ ReplayFrame decode_frame(Reader& r, const ReplayFrame& previous) {
                 if (arg_len > kMaxAdEventArg) throw FormatError("an ad event argument of " + std::to_string(arg_len) + " bytes");
                 std::string arg;
                 for (int c = 0; c < arg_len; ++c) arg += r.get<char>();
+                if (std::any_of(arg.begin(), arg.end(), is_control)) throw FormatError("an ad event argument with a control character");
                 e.args.push_back(std::move(arg));
             }
             f.ad_events.push_back(std::move(e));

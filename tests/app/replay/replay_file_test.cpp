@@ -276,6 +276,7 @@ TEST(ReplayFile, AdEventsOutsideTheLimitsAreRefused) {
         {"a name too long", "\x01" + ad_event(std::string(65, 'a'), {}), "an ad event name that is not one"},
         {"too many arguments", "\x01" + ad_event("admob.x", {"1", "2", "3", "4", "5"}), "an ad event with 5 arguments"},
         {"an argument too long", "\x01" + ad_event("admob.x", {std::string(2000, 'a')}), "an ad event argument of 2000 bytes"},
+        {"an argument with a terminal escape", "\x01" + ad_event("admob.x", {"\x1b]0;owned\x07"}), "an ad event argument with a control character"},
         {"one that runs past its block", "\x02" + ad_event("admob.x", {}), "a frame runs past the end of its block"},
     };
     for (const Case& c : cases) {
@@ -292,6 +293,7 @@ TEST(ReplayFile, TheWriterHoldsAdEventsToTheLimitsTheReaderChecks) {
     for (int i = 0; i < 40; ++i) f.ad_events.push_back({"admob.rewarded.loaded", {}});
     f.ad_events[0] = {"Not A Name", {}};
     f.ad_events[1] = {"admob.rewarded.failed_to_load", {std::string(5000, 'e')}};
+    f.ad_events[2] = {"admob.rewarded.failed_to_load", {"No\nfill"}};
     const fs::path path = temp_name("held");
     {
         av::app::ReplayWriter writer(path, header());
@@ -306,6 +308,7 @@ TEST(ReplayFile, TheWriterHoldsAdEventsToTheLimitsTheReaderChecks) {
     ASSERT_EQ(events.size(), 32u);
     EXPECT_EQ(events[0].name, "admob.rewarded.failed_to_load");
     EXPECT_EQ(events[0].args[0].size(), 1024u);
+    EXPECT_EQ(events[1].args[0], "No?fill");
 }
 
 }  // namespace
