@@ -183,6 +183,7 @@ int shoot_replay(const ScreenshotOptions& o) {
     ReplayPlayer player(*replay);
     const std::unique_ptr<WindowSession> session = open_session(player.make_prefs(), o.preset);
     if (!session) return 2;
+    session->stop_drawing_ads();
     FrameCapture capture(*session);
     if (const std::string e = player.start(session->runtime()); !e.empty()) {
         std::cerr << "aerovelt: replay " << excerpt(escape_controls(o.replay_file), 200) << ": " << e << '\n';

@@ -85,6 +85,7 @@ public:
         if (flights_) flights_->after_frame(world, static_cast<float>(frame_seconds_), true);
         if (recording_) recording_->frame(frame_seconds_);
         if (std::exchange(FlightStory::replay_requested, false)) {
+            if (flights_) flights_->close(world);  // a play-out under way ends here: the run just flown is the one played
             if (flights_ && !flights_->last_recording().empty()) {
                 replays_.launch(flights_->last_recording());
             } else {

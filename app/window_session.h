@@ -30,6 +30,10 @@ public:
     Renderer& renderer() { return *renderer_; }
     /// Null without desktop input.
     DesktopInput* input() { return input_.get(); }
+    /// Draws the simulated ads no more. A replay's ad networks are not the
+    /// run's (its ad events come from the recording), so what they would show
+    /// is not what the player saw.
+    void stop_drawing_ads() { ads_.reset(); }
 
     /// Loads `scene` when it is given; else build index 0, falling back to
     /// "Splash" and then "Menu" (with one log line) when that does not load.

@@ -14,5 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!replay && error.empty()) __builtin_trap();
     if (replay && replay->end && replay->end->frames != replay->frames.size()) __builtin_trap();
     if (replay && replay->frames.size() > av::app::kMaxReplayFrames) __builtin_trap();
+    if (replay && replay->end && replay->end->outcome_frames > replay->end->frames) __builtin_trap();
     return 0;
 }

@@ -6,9 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/replay/ad_facade_parts.h"
 #include "app/replay/flight_state.h"
 #include "app/replay/replay_folder.h"
 #include "game/level_play/Game_Manager.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/core/world.h"
 #include "platform/device/clock.h"
 #include "platform/log/log.h"
@@ -25,7 +27,8 @@ std::string file_stamp(LocalDateTime t) {
     return s;
 }
 
-ReplayFrame capture(const Input& input, float seconds, bool touches_to_ui, std::vector<ControlPress> presses) {
+ReplayFrame capture(World& world, float seconds, bool touches_to_ui, std::vector<ControlPress> presses) {
+    const Input& input = world.input();
     ReplayFrame f;
     f.seconds = seconds;
     f.presses = std::move(presses);
@@ -35,6 +38,7 @@ ReplayFrame capture(const Input& input, float seconds, bool touches_to_ui, std::
     f.axes.assign(input.axes().begin(), input.axes().end());
     std::sort(f.axes.begin(), f.axes.end());
     f.acceleration = input.acceleration();
+    f.ad_events = world.ads().main_loop().take_delivered();
     return f;
 }
 
@@ -49,6 +53,7 @@ FlightRecorder FlightRecorder::in_folder(std::filesystem::path folder) { return 
 
 void FlightRecorder::before_frame(World& world) {
     presses_.clear();
+    world.ads().main_loop().take_delivered();  // from before this frame: not the run's
     Game_Manager* current = Game_Manager::instance.get();
     if (writer_ || done_ || !current || run_.get() == current) return;
     if (!is_level_scene(world.scenes().current_name())) return;
@@ -64,6 +69,7 @@ void FlightRecorder::start(World& world) {
     header.screen_width = world.screen().width;
     header.screen_height = world.screen().height;
     header.prefs = world.prefs().entries();
+    header.ad_facade = ad_facade_parts(world);
     std::filesystem::path file = where_;
     if (!one_file_) {
         std::error_code ec;
@@ -83,24 +89,38 @@ void FlightRecorder::start(World& world) {
     seconds_ = 0.0;
     unflushed_ = 0.0;
     next_track_point_ = 0.0;
+    at_outcome_.reset();
+    play_out_ = 0.0;
 }
 
 bool FlightRecorder::after_frame(World& world, float frame_seconds, bool touches_to_ui) {
     if (!writer_) return false;
-    writer_->add(capture(world.input(), frame_seconds, touches_to_ui, std::exchange(presses_, {})));
+    writer_->add(capture(world, frame_seconds, touches_to_ui, std::exchange(presses_, {})));
     ++frames_;
     seconds_ += frame_seconds;
     unflushed_ += frame_seconds;
-    if (seconds_ >= next_track_point_ || flight_outcome()) {
-        if (const std::optional<TrackPoint> p = track_point(seconds_)) writer_->add(*p);
-        next_track_point_ += kTrackSeconds;
+    const bool left_level = Game_Manager::instance.get() != run_.get();
+    if (at_outcome_) {
+        play_out_ += frame_seconds;
+        if (play_out_ >= kPlayOutSeconds || left_level) {
+            finish(*at_outcome_);
+            return true;
+        }
+    } else {
+        const std::optional<FlightOutcome> outcome = flight_outcome();
+        if (seconds_ >= next_track_point_ || outcome) {
+            if (const std::optional<TrackPoint> p = track_point(seconds_)) writer_->add(*p);
+            next_track_point_ += kTrackSeconds;
+        }
+        if (outcome) {
+            at_outcome_ = flight_end(world, *outcome, frames_, seconds_);
+        } else if (left_level) {
+            // The frame left the level (or loaded it again) before the mission ended.
+            finish(flight_end(world, FlightOutcome::Unfinished, frames_, seconds_));
+            return true;
+        }
     }
-    if (const std::optional<FlightOutcome> outcome = flight_outcome()) {
-        finish(world, *outcome);
-    } else if (Game_Manager::instance.get() != run_.get()) {
-        // The frame left the level (or loaded it again) before the mission ended.
-        finish(world, FlightOutcome::Unfinished);
-    } else if (frames_ >= kMaxReplayFrames) {
+    if (frames_ >= kMaxReplayFrames) {
         log().write("REPLAY: " + level_ + " recorded for " + std::to_string(frames_) + " frames, the most a recording holds; "
                     "the rest of this run is not recorded");
         writer_.reset();
@@ -113,11 +133,13 @@ bool FlightRecorder::after_frame(World& world, float frame_seconds, bool touches
 }
 
 void FlightRecorder::close(World& world) {
-    if (writer_) finish(world, FlightOutcome::Unfinished);
+    if (!writer_) return;
+    finish(at_outcome_ ? *at_outcome_ : flight_end(world, FlightOutcome::Unfinished, frames_, seconds_));
 }
 
-void FlightRecorder::finish(World& world, FlightOutcome outcome) {
-    const FlightEnd end = flight_end(world, outcome, frames_, seconds_);
+void FlightRecorder::finish(FlightEnd end) {
+    end.frames = frames_;  // the play-out's frames are in the file too
+    const FlightOutcome outcome = end.outcome;
     const std::filesystem::path file = writer_->path();
     writer_->finish(end);
     writer_.reset();

@@ -1,7 +1,9 @@
 #pragma once
 // Records every level run: from the level's first frame, each frame's time
 // and the input the game read in it (platform/input), into a recording file
-// (replay_file.h) that is closed with the outcome. The owner of the frame
+// (replay_file.h). Once the mission has its outcome the recording goes on for
+// a play-out of kPlayOutSeconds (the crash, the roll-out, the card coming in)
+// and is then closed with the state at the outcome. The owner of the frame
 // loop calls before_frame and after_frame around each World::step, so that
 // one place sees everything a run takes in.
 //
@@ -12,6 +14,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,8 @@ public:
     static constexpr double kFlushSeconds = 0.5;
     /// Seconds of flight between the points of the aircraft's track.
     static constexpr double kTrackSeconds = 0.2;
+    /// Seconds of frames recorded after the outcome; the track stops at the outcome.
+    static constexpr double kPlayOutSeconds = 2.0;
 
     static FlightRecorder to_file(std::filesystem::path file);
     static FlightRecorder in_folder(std::filesystem::path folder);
@@ -44,7 +49,8 @@ public:
     /// `touches_to_ui`: the frame's touches were routed to the UI as well.
     /// True when the frame was recorded (the last one of a run too).
     bool after_frame(World& world, float frame_seconds, bool touches_to_ui);
-    /// Closes a recording under way as unfinished (the game is closing).
+    /// Closes a recording under way: in its play-out, with its outcome;
+    /// before the outcome, as unfinished (the game is closing).
     void close(World& world);
     /// The file of the last run recorded to its end; empty before there is one.
     const std::filesystem::path& last_recording() const { return last_recording_; }
@@ -54,7 +60,7 @@ public:
 private:
     FlightRecorder(std::filesystem::path where, bool one_file);
     void start(World& world);
-    void finish(World& world, FlightOutcome outcome);
+    void finish(FlightEnd end);
 
     std::filesystem::path where_;
     bool one_file_ = false;
@@ -68,6 +74,8 @@ private:
     double seconds_ = 0.0;
     double unflushed_ = 0.0;
     double next_track_point_ = 0.0;  // seconds of the run
+    std::optional<FlightEnd> at_outcome_;  // once the run has its outcome: the play-out is under way
+    double play_out_ = 0.0;                // seconds recorded since the outcome
 };
 
 }  // namespace av::app

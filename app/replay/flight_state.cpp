@@ -44,6 +44,7 @@ FlightEnd flight_end(World& world, FlightOutcome outcome, std::uint64_t frames, 
     FlightEnd end;
     end.outcome = outcome;
     end.frames = frames;
+    end.outcome_frames = frames;
     end.seconds = seconds;
     end.rings = static_cast<std::uint32_t>(Game_Manager::sprite_obj_count);
     StateHash hash;

@@ -1,10 +1,13 @@
 #include "app/replay/replay_file.h"
 
+#include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
 
+#include "app/replay/ad_facade_parts.h"
 #include "platform/scenes/json_text.h"
 
 namespace av::app {
@@ -35,10 +38,26 @@ enum FrameFlag : std::uint8_t {
     kAxes = 1 << 4,
     kAcceleration = 1 << 5,
     kPresses = 1 << 6,
+    kAdEvents = 1 << 7,
 };
-constexpr std::uint8_t kKnownFlags = 0x7f;
+constexpr std::uint8_t kKnownFlags = 0xff;
 constexpr std::size_t kMaxPresses = 16;
 constexpr std::size_t kMaxPressObject = 128;
+constexpr std::size_t kMaxAdEvents = 32;
+constexpr std::size_t kMaxAdEventName = 64;
+constexpr std::size_t kMaxAdEventArgs = 4;
+constexpr std::size_t kMaxAdEventArg = 1024;
+
+bool is_control(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
+
+// An event name as the game's handlers give them: "admob.rewarded.closed".
+bool ad_event_name_ok(const std::string& name) {
+    if (name.empty() || name.size() > kMaxAdEventName) return false;
+    for (const char c : name) {
+        if (!(std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '_')) return false;
+    }
+    return true;
+}
 
 static_assert(std::endian::native == std::endian::little, "the recording is written as the machine holds numbers");
 
@@ -115,6 +134,7 @@ std::string encode_header(const ReplayHeader& h) {
             b.put_text(std::get<std::string>(value));
         }
     }
+    b.put<std::uint8_t>(h.ad_facade);
     return b.out;
 }
 
@@ -149,6 +169,8 @@ ReplayHeader decode_header(Reader& r) {
             throw FormatError("a preference of unknown type " + std::to_string(type));
         }
     }
+    h.ad_facade = r.get<std::uint8_t>();
+    if (h.ad_facade & ~kAllAdFacadeParts) throw FormatError("the header names ad facade parts this build lacks");
     if (r.left() != 0) throw FormatError("the header is longer than its fields");
     return h;
 }
@@ -162,6 +184,7 @@ void encode_frame(Bytes& b, const ReplayFrame& f, const ReplayFrame& previous) {
     if (f.axes != previous.axes) flags |= kAxes;
     if (f.acceleration != previous.acceleration) flags |= kAcceleration;
     if (!f.presses.empty()) flags |= kPresses;
+    if (!f.ad_events.empty()) flags |= kAdEvents;
     b.put<std::uint8_t>(flags);
     if (flags & kSeconds) b.put<float>(f.seconds);
     if (flags & kPresses) {
@@ -198,6 +221,26 @@ void encode_frame(Bytes& b, const ReplayFrame& f, const ReplayFrame& previous) {
         b.put<float>(f.acceleration.x);
         b.put<float>(f.acceleration.y);
         b.put<float>(f.acceleration.z);
+    }
+    if (flags & kAdEvents) {
+        // Held to the limits the reader checks; a name the reader would refuse is never written.
+        std::vector<const AdEventRecord*> events;
+        for (const AdEventRecord& e : f.ad_events) {
+            if (ad_event_name_ok(e.name) && e.args.size() <= kMaxAdEventArgs && events.size() < kMaxAdEvents) events.push_back(&e);
+        }
+        b.put<std::uint8_t>(static_cast<std::uint8_t>(events.size()));
+        for (const AdEventRecord* e : events) {
+            b.put<std::uint8_t>(static_cast<std::uint8_t>(e->name.size()));
+            b.out += e->name;
+            b.put<std::uint8_t>(static_cast<std::uint8_t>(e->args.size()));
+            for (const std::string& arg : e->args) {
+                // A replay's handlers may log an argument: no control characters reach a terminal.
+                std::string held = arg.substr(0, kMaxAdEventArg);
+                std::replace_if(held.begin(), held.end(), is_control, '?');
+                b.put<std::uint16_t>(static_cast<std::uint16_t>(held.size()));
+                b.out += held;
+            }
+        }
     }
 }
 
@@ -257,6 +300,27 @@ ReplayFrame decode_frame(Reader& r, const ReplayFrame& previous) {
         f.acceleration.y = r.get_finite("the acceleration");
         f.acceleration.z = r.get_finite("the acceleration");
     }
+    if (flags & kAdEvents) {
+        const auto n = r.get<std::uint8_t>();
+        if (n > kMaxAdEvents) throw FormatError("a frame with " + std::to_string(n) + " ad events (at most " + std::to_string(kMaxAdEvents) + ")");
+        for (int i = 0; i < n; ++i) {
+            AdEventRecord e;
+            const auto len = r.get<std::uint8_t>();
+            for (int c = 0; c < len; ++c) e.name += r.get<char>();
+            if (!ad_event_name_ok(e.name)) throw FormatError("an ad event name that is not one (empty, over " + std::to_string(kMaxAdEventName) + " bytes, or not a-z 0-9 . _)");
+            const auto args = r.get<std::uint8_t>();
+            if (args > kMaxAdEventArgs) throw FormatError("an ad event with " + std::to_string(args) + " arguments");
+            for (int a = 0; a < args; ++a) {
+                const auto arg_len = r.get<std::uint16_t>();
+                if (arg_len > kMaxAdEventArg) throw FormatError("an ad event argument of " + std::to_string(arg_len) + " bytes");
+                std::string arg;
+                for (int c = 0; c < arg_len; ++c) arg += r.get<char>();
+                if (std::any_of(arg.begin(), arg.end(), is_control)) throw FormatError("an ad event argument with a control character");
+                e.args.push_back(std::move(arg));
+            }
+            f.ad_events.push_back(std::move(e));
+        }
+    }
     return f;
 }
 
@@ -294,6 +358,7 @@ std::string encode_end(const FlightEnd& e) {
     Bytes b;
     b.put<std::uint8_t>(static_cast<std::uint8_t>(e.outcome));
     b.put<std::uint64_t>(e.frames);
+    b.put<std::uint64_t>(e.outcome_frames);
     b.put<double>(e.seconds);
     b.put<double>(e.position.x);
     b.put<double>(e.position.y);
@@ -309,6 +374,10 @@ FlightEnd decode_end(Reader& r) {
     if (outcome < 1 || outcome > 3) throw FormatError("the end record has an unknown outcome");
     e.outcome = static_cast<FlightOutcome>(outcome);
     e.frames = r.get<std::uint64_t>();
+    e.outcome_frames = r.get<std::uint64_t>();
+    if (e.outcome_frames > e.frames) {
+        throw FormatError("the end record puts the outcome at frame " + std::to_string(e.outcome_frames) + " of " + std::to_string(e.frames));
+    }
     e.seconds = r.get<double>();
     e.position = {r.get<double>(), r.get<double>(), r.get<double>()};
     e.rings = r.get<std::uint32_t>();

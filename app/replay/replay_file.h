@@ -3,14 +3,16 @@
 // frame, so that the run can be simulated again. All numbers little-endian.
 //
 //   header   "AVRPLAY\0", u32 format version, u32 header length, the header's
-//            fields (below), u32 CRC-32 of those fields
-//   blocks   'B', u32 payload length, payload (frame records), u32 CRC-32;
+//            fields (below; the ad facade's parts last, a byte), u32 CRC-32 of those fields
+//   blocks   'B', u32 payload length, payload (frame records: a flags byte,
+//            then what changed or happened: time, presses, touches, axes,
+//            acceleration, ad events), u32 CRC-32;
 //            each may be followed by a track section 'T' of the same form
 //            whose payload is the aircraft's track points of those frames
 //            (f32 time, 3 × f32 position, 4 × f32 rotation x y z w, u8 rings),
 //            which a ghost flies; a replay does not need them
-//   end      'E', u32 length, outcome, u64 frames, f64 seconds, 3 × f64
-//            position, u32 rings, u64 state checksum, u32 CRC-32
+//   end      'E', u32 length, outcome, u64 frames, u64 outcome frames, f64
+//            seconds, 3 × f64 position, u32 rings, u64 state checksum, u32 CRC-32
 //
 // A block is written every half second of flight, so a killed run loses at
 // most that; a file that stops inside a block or before its end record reads
@@ -27,13 +29,16 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/ads/main_loop_queue.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/control_press.h"
 
 namespace av::app {
 
-inline constexpr std::uint32_t kReplayFormatVersion = 1;
+/// 2: each frame also holds the ad events that reached the game in it, and
+/// a run is recorded on for a play-out after its outcome.
+inline constexpr std::uint32_t kReplayFormatVersion = 2;
 inline constexpr std::uintmax_t kMaxReplayFileBytes = 16ull * 1024 * 1024;
 /// The most frames a recording holds (over four hours at 60 frames a second);
 /// the recorder stops a run's recording there, cut short.
@@ -51,6 +56,7 @@ struct ReplayHeader {
     int screen_width = 0;          // pixels
     int screen_height = 0;         // pixels
     PrefEntries prefs;             // the preference store at the first frame
+    std::uint8_t ad_facade = 0;    // the ad facade's parts at the first frame (ad_facade_parts.h)
 };
 
 /// One frame: its length and the input the game read in it.
@@ -62,6 +68,7 @@ struct ReplayFrame {
     bool back_pressed = false;
     std::vector<std::pair<std::string, float>> axes;  // every axis, by name
     glm::vec3 acceleration{0.0f, 0.0f, -1.0f};        // g
+    std::vector<AdEventRecord> ad_events;  // the named ad events the frame delivered (main_loop_queue.h), in order
 };
 
 /// Where the aircraft was at a moment of the run (a ghost flies these).
@@ -72,11 +79,14 @@ struct TrackPoint {
     std::uint8_t rings = 0;      // rings passed by then
 };
 
-/// The state a run ended in, to check a replay against.
+/// The state a run ended in, to check a replay against. The recording goes on
+/// for a play-out after the outcome (the crash, the roll-out); everything
+/// here but `frames` describes the state at the outcome's frame.
 struct FlightEnd {
     FlightOutcome outcome = FlightOutcome::Complete;
-    std::uint64_t frames = 0;
-    double seconds = 0.0;         // frame time flown
+    std::uint64_t frames = 0;          // every frame recorded, the play-out's too
+    std::uint64_t outcome_frames = 0;  // the frames up to and including the outcome's
+    double seconds = 0.0;         // frame time flown to the outcome
     glm::dvec3 position{0.0};     // the aircraft's, in metres
     std::uint32_t rings = 0;
     std::uint64_t state_checksum = 0;

@@ -22,12 +22,15 @@ std::string position_text(const glm::dvec3& p) {
 }  // namespace
 
 int report_replay_end(World& world, const ReplayPlayer& player, std::ostream& out) {
-    const double seconds = player.seconds();
-    const FlightOutcome outcome = flight_outcome().value_or(FlightOutcome::Unfinished);
-    const FlightEnd now = flight_end(world, outcome, player.frames_played(), seconds);
+    // A recording with an end is checked at its outcome's frame, before the play-out.
+    const FlightEnd now = player.state_at_outcome()
+                              ? *player.state_at_outcome()
+                              : flight_end(world, flight_outcome().value_or(FlightOutcome::Unfinished),
+                                           player.frames_played(), player.seconds());
+    const FlightOutcome outcome = now.outcome;
     char summary[160];
     std::snprintf(summary, sizeof summary, "%s after %.2f s, %u rings, at ", outcome_name(outcome),
-                  seconds, now.rings);
+                  now.seconds, now.rings);
     out << "replay: " << player.replay().header.level << " " << summary << position_text(now.position) << '\n';
     if (!player.replay().end) {
         out << "replay: the recording was cut short (no outcome recorded); replayed all of its " << player.replay().frames.size()

@@ -3,8 +3,10 @@
 #include <chrono>
 #include <cmath>
 
+#include "app/replay/ad_facade_parts.h"
 #include "app/replay/flight_state.h"
 #include "app/runtime.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/core/registry.h"
 #include "platform/device/clock.h"
 #include "platform/input/input.h"
@@ -43,12 +45,16 @@ std::string ReplayPlayer::start(Runtime& runtime) {
         world.prefs().delete_all();
         fill(world.prefs(), replay_.header.prefs);
     }
+    // The ad events come from the recording, at the frames they reached the game.
+    world.ads().main_loop().start_replay();
     ui_ = UiPointerRouter();
+    at_outcome_.reset();
     next_ = 0;
     seconds_ = 0.0;
     clock_carry_ = 0.0;
     world.screen() = {replay_.header.screen_width, replay_.header.screen_height};
     world.clock().set_override(LocalDateTime(std::chrono::seconds(replay_.header.clock_seconds)));
+    make_ad_facade(world, replay_.header.ad_facade);
     if (const std::string e = runtime.load_first_scene(replay_.header.level); !e.empty()) {
         return "the level \"" + replay_.header.level + "\" does not load: " + e;
     }
@@ -66,9 +72,13 @@ bool ReplayPlayer::step(World& world) {
     input.set_back_pressed(frame.back_pressed);
     for (const auto& [name, value] : frame.axes) input.set_axis(name, value);
     input.set_acceleration(frame.acceleration);
+    world.ads().main_loop().replay_events(frame.ad_events);
     world.step(frame.seconds);
     input.clear_frame_events();
     seconds_ += frame.seconds;
+    if (replay_.end && next_ == replay_.end->outcome_frames) {
+        at_outcome_ = flight_end(world, flight_outcome().value_or(FlightOutcome::Unfinished), next_, seconds_);
+    }
     // The clock runs with the frames in whole seconds, as in the recorded run.
     clock_carry_ += frame.seconds;
     if (clock_carry_ >= 1.0) {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/replay/replay_file.h"
@@ -38,6 +39,9 @@ public:
     /// Frame time played, and that of the whole recording, seconds.
     double seconds() const { return seconds_; }
     double total_seconds() const { return total_seconds_; }
+    /// The run as it stood at the recorded outcome's frame, once that is played
+    /// (the recording goes on for the play-out); null before, or without an end.
+    const FlightEnd* state_at_outcome() const { return at_outcome_ ? &*at_outcome_ : nullptr; }
 
 private:
     Replay replay_;
@@ -46,6 +50,7 @@ private:
     double seconds_ = 0.0;
     double clock_carry_ = 0.0;
     double total_seconds_ = 0.0;
+    std::optional<FlightEnd> at_outcome_;
 };
 
 }  // namespace av::app

@@ -189,6 +189,7 @@ int run_replay_window(const ReplayWindowRun& run) {
         options.width = replay->header.screen_width;
         options.height = replay->header.screen_height;
         session = std::make_unique<WindowSession>(player.make_prefs(), options, false);
+        session->stop_drawing_ads();
     } catch (const WindowError& e) {
         std::cerr << "aerovelt: cannot open the game window: " << e.what() << '\n';
         return 2;

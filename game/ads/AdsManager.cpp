@@ -97,8 +97,8 @@ void AdsManager::initAdmobInterstitial(const av::AdUnitId& interstitialID) {
     interstitial = ads().admob().create_interstitial(interstitialID);
     interstitial->load_ad(createAdRequest());
     av::MainLoopQueue& main_loop = ads().main_loop();
-    interstitial->on_ad_closed().subscribe(av::on_main_loop(main_loop, *this, &AdsManager::admobClosed));
-    interstitial->on_ad_loaded().subscribe(av::on_main_loop(main_loop, *this, &AdsManager::HandleInterstitialLoaded));
+    interstitial->on_ad_closed().subscribe(av::on_main_loop(main_loop, "admob.interstitial.closed", *this, &AdsManager::admobClosed));
+    interstitial->on_ad_loaded().subscribe(av::on_main_loop(main_loop, "admob.interstitial.loaded", *this, &AdsManager::HandleInterstitialLoaded));
 }
 
 void AdsManager::requestInterstitial() {
@@ -147,13 +147,13 @@ void AdsManager::RequestRewardBasedVideo(const av::AdUnitId& rewardedID) {
         // Once per run: handlers added again would run once more per event.
         av::MainLoopQueue& main_loop = ads().main_loop();
         av::AdMobRewardedVideo& v = *rewardBasedVideo;
-        v.on_ad_loaded().subscribe(av::on_main_loop(main_loop, *this, &AdsManager::HandleRewardBasedVideoLoaded));
+        v.on_ad_loaded().subscribe(av::on_main_loop(main_loop, "admob.rewarded.loaded", *this, &AdsManager::HandleRewardBasedVideoLoaded));
         v.on_ad_failed_to_load().subscribe(
-            av::on_main_loop(main_loop, *this, &AdsManager::HandleRewardBasedVideoFailedToLoad));
-        v.on_ad_opening().subscribe(av::on_main_loop(main_loop, *this, &AdsManager::HandleRewardBasedVideoOpened));
-        v.on_ad_started().subscribe(av::on_main_loop(main_loop, *this, &AdsManager::HandleRewardBasedVideoStarted));
-        v.on_ad_rewarded().subscribe(av::on_main_loop(main_loop, *this, &AdsManager::HandleRewardBasedVideoRewarded));
-        v.on_ad_closed().subscribe(av::on_main_loop(main_loop, *this, &AdsManager::HandleRewardBasedVideoClosed));
+            av::on_main_loop(main_loop, "admob.rewarded.failed_to_load", *this, &AdsManager::HandleRewardBasedVideoFailedToLoad));
+        v.on_ad_opening().subscribe(av::on_main_loop(main_loop, "admob.rewarded.opening", *this, &AdsManager::HandleRewardBasedVideoOpened));
+        v.on_ad_started().subscribe(av::on_main_loop(main_loop, "admob.rewarded.started", *this, &AdsManager::HandleRewardBasedVideoStarted));
+        v.on_ad_rewarded().subscribe(av::on_main_loop(main_loop, "admob.rewarded.rewarded", *this, &AdsManager::HandleRewardBasedVideoRewarded));
+        v.on_ad_closed().subscribe(av::on_main_loop(main_loop, "admob.rewarded.closed", *this, &AdsManager::HandleRewardBasedVideoClosed));
     }
     rewardBasedVideo->load_ad(createAdRequest(), rewardedVideoID);
 }
@@ -228,7 +228,7 @@ void AdsManager::showRewardedVidnet() {
 void AdsManager::ShowRewardedVidnetADS() {
     av::VideoAdNetwork& video = ads().video_ads();
     if (video.is_ready()) {
-        video.show(av::on_main_loop(ads().main_loop(), *this, &AdsManager::HandleShowResult));
+        video.show(av::on_main_loop(ads().main_loop(), "video.show_result", *this, &AdsManager::HandleShowResult));
     } else {
         av::log().write("VidnetAD Failed to Fetch");
     }

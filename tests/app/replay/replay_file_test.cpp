@@ -54,6 +54,7 @@ ReplayFrame frame(int i) {
     f.back_pressed = i == 5;
     if (i % 11 == 0) f.presses = {{av::ControlPress::Kind::ButtonDown, "GearButton", 0.0f}, {av::ControlPress::Kind::SliderValue, "Throttle", 0.25f * (i % 4)}};
     f.axes = {{"Horizontal", (i / 10) * 0.1f}, {"Vertical", -0.5f}};
+    if (i % 13 == 4) f.ad_events = {{"admob.rewarded.rewarded", {"10 coins"}}, {"admob.rewarded.closed", {}}};
     return f;
 }
 
@@ -86,6 +87,7 @@ FlightEnd end_of(std::uint64_t frames) {
     FlightEnd e;
     e.outcome = FlightOutcome::Failed;
     e.frames = frames;
+    e.outcome_frames = frames - 3;  // a play-out of three frames
     e.seconds = 12.5;
     e.position = {1.0, 2.0, -3.0};
     e.rings = 2;
@@ -118,6 +120,7 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
         EXPECT_EQ(f.touches_to_ui, want.touches_to_ui);
         EXPECT_EQ(f.back_pressed, want.back_pressed);
         EXPECT_EQ(f.axes, want.axes);
+        EXPECT_EQ(f.ad_events, want.ad_events);
         ASSERT_EQ(f.presses.size(), want.presses.size());
         for (std::size_t p = 0; p < f.presses.size(); ++p) {
             EXPECT_EQ(f.presses[p].kind, want.presses[p].kind);
@@ -127,6 +130,7 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
     }
     ASSERT_TRUE(replay->end);
     EXPECT_EQ(replay->end->outcome, FlightOutcome::Failed);
+    EXPECT_EQ(replay->end->outcome_frames, 37u);
     EXPECT_EQ(replay->end->position, end.position);
     EXPECT_EQ(replay->end->state_checksum, end.state_checksum);
 }
@@ -158,6 +162,8 @@ TEST(ReplayFile, DamageIsRefusedWithItsReason) {
     const FlightEnd end = end_of(20);
     const std::string good = write("damage", 20, 10, &end).bytes;
     const FlightEnd wrong_count = end_of(19);
+    FlightEnd outcome_past_the_end = end_of(20);
+    outcome_past_the_end.outcome_frames = 21;
     struct Case {
         const char* what;
         std::string bytes;
@@ -168,11 +174,11 @@ TEST(ReplayFile, DamageIsRefusedWithItsReason) {
         b[at] = to;
         return b;
     };
-    constexpr std::size_t kEndRecord = 1 + 4 + 53 + 4;  // tag, length, fields, CRC
+    constexpr std::size_t kEndRecord = 1 + 4 + 61 + 4;  // tag, length, fields, CRC
     const std::size_t last_block_byte = good.size() - kEndRecord - 8;
     const Case cases[] = {
         {"no mark", "GIF89a" + good, "not a flight recording"},
-        {"another version", changed(8, 2), "format version 2; this build reads version 1"},
+        {"the version before ad events", changed(8, 1), "format version 1; this build reads version 2"},
         {"a changed header byte", changed(20, 'x'), "the header's checksum does not match"},
         {"a changed block byte", changed(last_block_byte, static_cast<char>(good[last_block_byte] ^ 1)),
          "does not match"},
@@ -180,6 +186,8 @@ TEST(ReplayFile, DamageIsRefusedWithItsReason) {
         {"data after the end", good + good.substr(good.size() - kEndRecord), "after the end record"},
         {"an end that counts other frames", write("miscount", 20, 10, &wrong_count).bytes,
          "the end record counts 19 frames, the file holds 20"},
+        {"an outcome after the last frame", write("outcome_late", 20, 10, &outcome_past_the_end).bytes,
+         "the end record puts the outcome at frame 21 of 20"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -213,6 +221,94 @@ TEST(ReplayFile, HeadersOutsideTheLimitsAreRefused) {
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
         fs::remove(path);
     }
+}
+
+// One frame of 1/60 s whose ad events are `events` as the file holds them
+// (u8 count, then each: u8 name length, name, u8 argument count, u16-long arguments).
+std::string with_ad_events(const std::string& events) {
+    const fs::path path = temp_name("ad_events");
+    { av::app::ReplayWriter writer(path, header()); }
+    std::string bytes = read_bytes(path);
+    fs::remove(path);
+    std::string payload(1, static_cast<char>(0x81));  // the frame's time and ad events follow
+    const float seconds = 1.0f / 60.0f;
+    payload.append(reinterpret_cast<const char*>(&seconds), 4);
+    payload += events;
+    const auto length = static_cast<std::uint32_t>(payload.size());
+    const std::uint32_t crc = av::app::crc32(payload);
+    bytes += 'B';
+    bytes.append(reinterpret_cast<const char*>(&length), 4);
+    bytes += payload;
+    bytes.append(reinterpret_cast<const char*>(&crc), 4);
+    return bytes;
+}
+
+std::string ad_event(const std::string& name, const std::vector<std::string>& args) {
+    std::string b(1, static_cast<char>(name.size()));
+    b += name;
+    b += static_cast<char>(args.size());
+    for (const std::string& a : args) {
+        const auto n = static_cast<std::uint16_t>(a.size());
+        b.append(reinterpret_cast<const char*>(&n), 2);
+        b += a;
+    }
+    return b;
+}
+
+TEST(ReplayFile, AdEventsOutsideTheLimitsAreRefused) {
+    std::string error;
+    const auto good = av::app::parse_replay(with_ad_events("\x01" + ad_event("video.show_result", {"Finished"})), error);
+    ASSERT_TRUE(good) << error;
+    ASSERT_EQ(good->frames.size(), 1u);
+    EXPECT_EQ(good->frames[0].ad_events, (std::vector<av::AdEventRecord>{{"video.show_result", {"Finished"}}}));
+
+    std::string many(1, static_cast<char>(33));
+    for (int i = 0; i < 33; ++i) many += ad_event("admob.rewarded.loaded", {});
+    struct Case {
+        const char* what;
+        std::string events;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"too many in a frame", many, "a frame with 33 ad events (at most 32)"},
+        {"an empty name", "\x01" + ad_event("", {}), "an ad event name that is not one"},
+        {"a name with a control character", "\x01" + ad_event("admob.\x1b[2J", {}), "an ad event name that is not one"},
+        {"a name too long", "\x01" + ad_event(std::string(65, 'a'), {}), "an ad event name that is not one"},
+        {"too many arguments", "\x01" + ad_event("admob.x", {"1", "2", "3", "4", "5"}), "an ad event with 5 arguments"},
+        {"an argument too long", "\x01" + ad_event("admob.x", {std::string(2000, 'a')}), "an ad event argument of 2000 bytes"},
+        {"an argument with a terminal escape", "\x01" + ad_event("admob.x", {"\x1b]0;owned\x07"}), "an ad event argument with a control character"},
+        {"one that runs past its block", "\x02" + ad_event("admob.x", {}), "a frame runs past the end of its block"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        error.clear();
+        EXPECT_FALSE(av::app::parse_replay(with_ad_events(c.events), error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+}
+
+TEST(ReplayFile, TheWriterHoldsAdEventsToTheLimitsTheReaderChecks) {
+    ReplayFrame f;
+    f.seconds = 1.0f / 60.0f;
+    for (int i = 0; i < 40; ++i) f.ad_events.push_back({"admob.rewarded.loaded", {}});
+    f.ad_events[0] = {"Not A Name", {}};
+    f.ad_events[1] = {"admob.rewarded.failed_to_load", {std::string(5000, 'e')}};
+    f.ad_events[2] = {"admob.rewarded.failed_to_load", {"No\nfill"}};
+    const fs::path path = temp_name("held");
+    {
+        av::app::ReplayWriter writer(path, header());
+        writer.add(f);
+    }
+    std::string error;
+    const auto replay = av::app::read_replay_file(path, error);
+    fs::remove(path);
+    ASSERT_TRUE(replay) << error;
+    ASSERT_EQ(replay->frames.size(), 1u);
+    const auto& events = replay->frames[0].ad_events;
+    ASSERT_EQ(events.size(), 32u);
+    EXPECT_EQ(events[0].name, "admob.rewarded.failed_to_load");
+    EXPECT_EQ(events[0].args[0].size(), 1024u);
+    EXPECT_EQ(events[1].args[0], "No?fill");
 }
 
 }  // namespace

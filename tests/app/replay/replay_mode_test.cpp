@@ -14,10 +14,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/replay/ad_facade_parts.h"
 #include "app/replay/replay_file.h"
 #include "app/replay/replay_mode.h"
 #include "app/replay/replay_player.h"
 #include "app/runtime.h"
+#include "platform/log/log.h"
+#include "platform/prefs/prefs.h"
 #include "tests/support/run_executable.h"
 
 namespace {
@@ -50,9 +53,14 @@ void rewrite(const fs::path& path, const av::app::Replay& replay) {
 class ReplayMode : public testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // Level1's flight, and three seconds more after the landing: the roll-out is recorded too.
         recording_ = temp_name("level1.avr");
-        const RunResult r = run_aerovelt(std::string("--scenario ") + AEROVELT_TEST_DIR +
-                                         "/scenarios/generated/flight_level1.json --record " + recording_.string());
+        const fs::path scenario = temp_name("level1_and_after.json");
+        nlohmann::json flight = nlohmann::json::parse(read_bytes(std::string(AEROVELT_TEST_DIR) + "/scenarios/generated/flight_level1.json"));
+        flight["steps"].push_back({{"wait", 3.0}});
+        write_bytes(scenario, flight.dump());
+        const RunResult r = run_aerovelt("--scenario " + scenario.string() + " --record " + recording_.string());
+        fs::remove(scenario);
         ASSERT_EQ(r.exit_code, 0) << r.output;
         std::string error;
         const auto replay = av::app::read_replay_file(recording_, error);
@@ -76,6 +84,24 @@ TEST_F(ReplayMode, ARecordingEndsAsRecorded) {
     EXPECT_EQ(r.exit_code, 0) << r.output;
     EXPECT_NE(r.output.find("replay: Level1 mission complete after"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("replay: matches the recording"), std::string::npos) << r.output;
+}
+
+TEST_F(ReplayMode, ThePlayOutIsRecordedAndTheEndIsCheckedAtTheOutcome) {
+    const av::app::FlightEnd& end = *replay_->end;
+    // 2 s of 1/60 s frames after the outcome's (a float sum may need one more).
+    EXPECT_GE(end.frames - end.outcome_frames, 120u);
+    EXPECT_LE(end.frames - end.outcome_frames, 121u);
+    ASSERT_FALSE(replay_->track.empty());
+    EXPECT_LE(replay_->track.back().seconds, end.seconds + 1e-3);  // the ghost flies to the outcome only
+    // The checksum describes the outcome's frame: input in the play-out does not change the check.
+    av::app::Replay changed = *replay_;
+    changed.frames.back().presses.push_back({av::ControlPress::Kind::SliderValue, "Throttle", 1.0f});
+    const fs::path file = temp_name("play_out_input.avr");
+    rewrite(file, changed);
+    const RunResult r = replay(file);
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_NE(r.output.find("replay: matches the recording"), std::string::npos) << r.output;
+    fs::remove(file);
 }
 
 TEST_F(ReplayMode, ARecordingCutShortReplaysToItsCut) {
@@ -273,6 +299,63 @@ TEST(ReplayKill, AKilledRunReplaysUpToItsLastBlock) {
     EXPECT_NE(r.output.find("cut short"), std::string::npos) << r.output;
     fs::remove(scenario);
     fs::remove(recording);
+}
+
+}  // namespace
+
+namespace {
+
+// A run from the boot scene has the ad facade: Level1 flown from the menu, its
+// rewarded video (shown on the complete card) watched to the end. The
+// recording keeps the events the facade's handlers ran; the replay, which
+// loads the level alone, makes the facade again and delivers them at their
+// frames, so the reward is paid in the replay as in the run.
+TEST(ReplayAdEvents, AnAdsRewardIsReplayedFromTheRecording) {
+    const auto json_file = [](const std::string& name) {
+        return nlohmann::json::parse(read_bytes(std::string(AEROVELT_TEST_DIR) + "/scenarios/" + name));
+    };
+    const nlohmann::json flight = json_file("generated/flight_level1.json");
+    nlohmann::json scenario = {{"prefs", flight["prefs"]}, {"scene", "Boot"}, {"http", json_file("ads_boot_hand_over.json")["http"]}};
+    nlohmann::json steps = nlohmann::json::parse(R"([
+        {"until": {"scene": "Menu"}, "within": 15}, {"frames": 1},
+        {"press": "object:Canvas/MainPage/PlayButton"}, {"wait": 1.2},
+        {"press": "object:Canvas/StorePanel/SelectToLevel"}, {"wait": 1.2},
+        {"press": "object:Canvas/LevelsPanel/Carousel/Content/Page0/Level1"}, {"press": "object:Canvas/LevelsPanel/Start"},
+        {"until": {"scene": "Level1"}, "within": 6.5}])");
+    for (const auto& step : flight["steps"]) steps.push_back(step);
+    for (const auto& step : nlohmann::json::parse(R"([
+        {"frames": 2}, {"ads": {"finish": "admob.rewarded"}}, {"frames": 2}, {"expect": {"pref:GetReward": "true"}}])")) {
+        steps.push_back(step);
+    }
+    scenario["steps"] = steps;
+    const fs::path scenario_file = temp_name("ad_reward.json");
+    const fs::path recording = temp_name("ad_reward.avr");
+    write_bytes(scenario_file, scenario.dump());
+    const RunResult r = run_aerovelt("--scenario " + scenario_file.string() + " --record " + recording.string());
+    fs::remove(scenario_file);
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+
+    std::string error;
+    const auto replay = av::app::read_replay_file(recording, error);
+    fs::remove(recording);
+    ASSERT_TRUE(replay && replay->end) << error;
+    EXPECT_NE(replay->header.ad_facade & av::app::kAdRewardedVideo, 0);
+    const auto rewarded = std::find_if(replay->frames.begin(), replay->frames.end(), [](const av::app::ReplayFrame& f) {
+        return std::find(f.ad_events.begin(), f.ad_events.end(), av::AdEventRecord{"admob.rewarded.rewarded", {"10 coins"}}) != f.ad_events.end();
+    });
+    ASSERT_NE(rewarded, replay->frames.end());
+
+    av::app::ReplayPlayer player(*replay);
+    av::app::Runtime runtime(player.make_prefs());
+    ASSERT_EQ(player.start(runtime), "");
+    EXPECT_EQ(runtime.world().prefs().get_string("GetReward"), "");
+    av::log().clear();
+    while (player.step(runtime.world())) {
+    }
+    EXPECT_EQ(runtime.world().prefs().get_string("GetReward"), "true");
+    EXPECT_TRUE(av::log().contains("HandleRewardBasedVideoRewarded event received for 10 coins"));
+    std::ostringstream out;
+    EXPECT_EQ(av::app::report_replay_end(runtime.world(), player, out), 0) << out.str();
 }
 
 }  // namespace
