@@ -223,12 +223,7 @@ def landmark(p, ground, lit):
         return []
     kind, x, z = p["landmark"]
     y = ground.height(x, z) - 0.3
-    if kind == "lighthouse":
-        return [props.prop("Lighthouse", (x, y, z), props.lighthouse(lit))]
-    # A boathouse on a jetty out into the lake.
-    wood = [0.45, 0.32, 0.22, 1]
-    return [props.prop("Boathouse", (x, y, z), props.house(1.2, [0.5, 0.36, 0.26, 1], [0.3, 0.2, 0.16, 1], lit) +
-                       [props.part("Jetty", "box", (3, 0.4, 40), wood, (0, 0.4, 0), (0, 90, 0), reach=props.FAR)])]
+    return [model_objects.placed(kind, position=(x, round(y, 2), z), lit=lit, reach=props.FAR)]
 
 
 # --- the landscape ----------------------------------------------------------

@@ -77,15 +77,6 @@ def windsock():
             part("Sock", "cone", (1.2, 4, 1.2), orange, (0, 6.6, 2), (90, 0, 0))]
 
 
-def lighthouse(lit):
-    red, white = [0.85, 0.15, 0.12, 1], [0.95, 0.95, 0.93, 1]
-    parts = [part("Band%d" % i, "cylinder", (5 - i * 0.4, 5, 5 - i * 0.4), red if i % 2 else white, (0, 2.5 + i * 5, 0), reach=FAR)
-             for i in range(5)]
-    parts += [part("Lamp", "cylinder", (2.8, 2.4, 2.8), [1, 0.92, 0.6, 1], (0, 26.2, 0), unlit=lit, reach=FAR),
-              part("Cap", "cone", (3.6, 2.4, 3.6), red, (0, 28.6, 0), reach=FAR)]
-    return parts
-
-
 def mast(height, lit):
     white, red = [0.92, 0.92, 0.92, 1], [1, 0.2, 0.15, 1]
     return [part("Pole", "cylinder", (0.8, height, 0.8), white, (0, height / 2, 0), reach=FAR),
