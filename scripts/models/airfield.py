@@ -8,7 +8,9 @@ from shapes import Solid, box, cylinder, loft, part
 
 def airfield_materials():
     return {
-        "orange": material("orange", (1, 0.45, 0.1), roughness=0.8, double_sided=True),
+        # The sock is open at both ends: its cloth is seen from inside too.
+        "sock_orange": material("sock_orange", (1, 0.45, 0.1), roughness=0.8, double_sided=True),
+        "sock_white": material("sock_white", (0.95, 0.95, 0.93), roughness=0.8, double_sided=True),
         "tank": material("tank", (0.9, 0.9, 0.86), metallic=0.3, roughness=0.5),
         "steel": material("steel", (0.5, 0.5, 0.52), metallic=0.6, roughness=0.5),
         "beacon_off": material("beacon_off", (1, 0.2, 0.15), roughness=0.4),
@@ -55,7 +57,7 @@ def windsock(m):
     for i in range(bands):
         z0, z1 = 0.15 + i * 0.8, 0.15 + (i + 1) * 0.8
         r0, r1 = 0.6 - i * 0.07, 0.6 - (i + 1) * 0.07
-        s.add(loft([((0, 6.6, z0), r0, r0, 2), ((0, 6.6, z1), r1, r1, 2)], "orange" if i % 2 == 0 else "white",
+        s.add(loft([((0, 6.6, z0), r0, r0, 2), ((0, 6.6, z1), r1, r1, 2)], "sock_orange" if i % 2 == 0 else "sock_white",
                    n=12, axis="z", caps=False))
     part("Windsock", None, (0, 0, 0), s, m, smooth_angle=40)
 
