@@ -195,19 +195,16 @@ def runway_size(p):
 
 # --- buildings --------------------------------------------------------------
 
+# A field's kinds of building made as models: the model and the reach it is drawn within (m; 0: any).
+FIELD_MODELS = {"hangar": ("hangar", 0), "tower": ("tower", 0), "terminal": ("terminal", props.FAR),
+                "mast": ("radio_mast", props.FAR), "floodlight": ("floodlight", props.FAR),
+                "windsock": ("windsock", props.NEAR), "fuel_tank": ("fuel_tank", props.NEAR)}
+
+
 def building(kind, position, yaw, lit):
-    if kind in ("hangar", "tower"):
-        return model_objects.placed(kind, name=None, position=position, euler=(0, yaw, 0))
-    if kind == "windsock":
-        return props.prop("Windsock", position, props.windsock(), yaw)
-    if kind == "fuel_tank":
-        return props.prop("FuelTank", position, props.fuel_tank(), yaw)
-    if kind == "mast":
-        return props.prop("RadioMast", position, props.mast(24, lit), yaw)
-    if kind == "floodlight":
-        return props.prop("Floodlight", position, props.floodlight(), yaw)
-    if kind == "terminal":
-        return props.prop("Terminal", position, props.terminal(lit), yaw)
+    if kind in FIELD_MODELS:
+        model, reach = FIELD_MODELS[kind]
+        return model_objects.placed(model, position=position, euler=(0, yaw, 0), lit=lit, reach=reach)
     if kind == "hay_bale":
         return props.prop("HayBale", position, props.hay_bale(1, 1), yaw)
     # Walls light enough to read in the shade (most of a field's buildings face the chase camera away from the sun).
@@ -223,12 +220,7 @@ def landmark(p, ground, lit):
         return []
     kind, x, z = p["landmark"]
     y = ground.height(x, z) - 0.3
-    if kind == "lighthouse":
-        return [props.prop("Lighthouse", (x, y, z), props.lighthouse(lit))]
-    # A boathouse on a jetty out into the lake.
-    wood = [0.45, 0.32, 0.22, 1]
-    return [props.prop("Boathouse", (x, y, z), props.house(1.2, [0.5, 0.36, 0.26, 1], [0.3, 0.2, 0.16, 1], lit) +
-                       [props.part("Jetty", "box", (3, 0.4, 40), wood, (0, 0.4, 0), (0, 90, 0), reach=props.FAR)])]
+    return [model_objects.placed(kind, position=(x, round(y, 2), z), lit=lit, reach=props.FAR)]
 
 
 # --- the landscape ----------------------------------------------------------

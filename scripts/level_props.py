@@ -1,10 +1,10 @@
 """Props of a level's landscape made of the renderer's own shapes: trees,
-houses, rocks, lamps and the small things of an airfield. Each is one object
+houses, rocks, hay bales and lamps. Each is one object
 with its parts as children, standing on its origin; the parts of the many
 small props are drawn only within a distance (the renderer batches the rest)."""
 
 NEAR = 700  # m: trees, rocks and houses are left out beyond this (in the fog by then)
-FAR = 1400  # m: landmarks
+FAR = 1400  # m: lamps, landmarks and the tall buildings of a field
 DETAIL = 300  # m: the small parts of a prop (trunks, stones at its foot)
 
 
@@ -71,45 +71,5 @@ def hay_bale(scale, shade):
                  (0, 1 * scale, 0), (90, 0, 0))]
 
 
-def windsock():
-    orange, white = [1, 0.45, 0.1, 1], [0.95, 0.95, 0.95, 1]
-    return [part("Mast", "cylinder", (0.25, 7, 0.25), white, (0, 3.5, 0)),
-            part("Sock", "cone", (1.2, 4, 1.2), orange, (0, 6.6, 2), (90, 0, 0))]
-
-
-def lighthouse(lit):
-    red, white = [0.85, 0.15, 0.12, 1], [0.95, 0.95, 0.93, 1]
-    parts = [part("Band%d" % i, "cylinder", (5 - i * 0.4, 5, 5 - i * 0.4), red if i % 2 else white, (0, 2.5 + i * 5, 0), reach=FAR)
-             for i in range(5)]
-    parts += [part("Lamp", "cylinder", (2.8, 2.4, 2.8), [1, 0.92, 0.6, 1], (0, 26.2, 0), unlit=lit, reach=FAR),
-              part("Cap", "cone", (3.6, 2.4, 3.6), red, (0, 28.6, 0), reach=FAR)]
-    return parts
-
-
-def mast(height, lit):
-    white, red = [0.92, 0.92, 0.92, 1], [1, 0.2, 0.15, 1]
-    return [part("Pole", "cylinder", (0.8, height, 0.8), white, (0, height / 2, 0), reach=FAR),
-            part("Beacon", "sphere", (1.4, 1.4, 1.4), red, (0, height + 0.5, 0), unlit=lit, reach=FAR)]
-
-
-def fuel_tank():
-    return [part("Tank", "cylinder", (5, 4, 5), [0.9, 0.9, 0.86, 1], (0, 2, 0)),
-            part("Band", "cylinder", (5.1, 0.6, 5.1), [0.8, 0.2, 0.15, 1], (0, 3, 0))]
-
-
-def floodlight(height=12):
-    return [part("Pole", "cylinder", (0.4, height, 0.4), [0.5, 0.5, 0.52, 1], (0, height / 2, 0), reach=FAR),
-            part("Lamp", "box", (2.4, 0.8, 1.2), [1, 0.95, 0.8, 1], (0, height, 0), unlit=True, reach=FAR)]
-
-
 def lamp(name, position, color, size=0.9, reach=FAR):
     return part(name, "sphere", (size, size, size), color, position, unlit=True, reach=reach)
-
-
-def terminal(lit):
-    glass = [1, 0.85, 0.5, 1] if lit else [0.35, 0.5, 0.6, 1]
-    wall = [0.78, 0.78, 0.76, 1]
-    parts = [part("Hall", "box", (60, 9, 18), wall, (0, 4, 0), reach=FAR),
-             part("Roof", "box", (64, 0.8, 21), [0.45, 0.47, 0.5, 1], (0, 8.8, 0), reach=FAR),
-             part("Glass", "box", (56, 4, 0.2), glass, (0, 4, -9.1), unlit=lit, reach=FAR)]
-    return parts

@@ -47,9 +47,24 @@ def model_roots(model, decorate=lambda o: None):
     return {nodes[r]["name"]: _object(model, nodes, r, decorate) for r in roots}
 
 
-def placed(model, name=None, position=(0, 0, 0), euler=(0, 0, 0), scale=None):
-    """The model's root object (the one called `name`, or its only one) standing at `position`."""
-    roots = model_roots(model)
+def _for_place(lit, reach):
+    """Keeps a part's ...Night twin on lit levels and its ...Day twin otherwise;
+    with a `reach` (m), each part is drawn only within it."""
+    unwanted = "Day" if lit else "Night"
+
+    def decorate(o):
+        if "children" in o:
+            o["children"] = [c for c in o["children"] if not c["name"].endswith(unwanted)]
+        if reach:
+            for c in o.get("components", []):
+                c["fields"]["max_distance"] = reach
+    return decorate
+
+
+def placed(model, name=None, position=(0, 0, 0), euler=(0, 0, 0), scale=None, lit=False, reach=0):
+    """The model's root object (the one called `name`, or its only one) standing at `position`,
+    lit or not, drawn within `reach` (m; 0: at any distance)."""
+    roots = model_roots(model, _for_place(lit, reach))
     o = roots[name] if name else next(iter(roots.values()))
     o["position"] = list(position)
     o["euler"] = list(euler)

@@ -14,9 +14,11 @@ SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 sys.path.insert(0, SCRIPTS)
 
 import aircraft  # noqa: E402
+import airfield  # noqa: E402
 import aircraft_looks  # noqa: E402
 import buildings  # noqa: E402
 import fixtures  # noqa: E402
+import landmarks  # noqa: E402
 from materials import make_materials  # noqa: E402
 
 
@@ -48,9 +50,9 @@ def main():
         name = file + ".glb"
         export(os.path.join(content, name))
         made.append(name)
-    for name, build in buildings.BUILDINGS.items():
+    for name, build in {**buildings.BUILDINGS, **landmarks.LANDMARKS, **airfield.FIXTURES}.items():
         empty_scene()
-        build(buildings.building_materials())
+        build({**buildings.building_materials(), **landmarks.landmark_materials(), **airfield.airfield_materials()})
         export(os.path.join(content, name + ".glb"))
         made.append(name + ".glb")
     empty_scene()
