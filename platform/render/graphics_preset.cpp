@@ -31,8 +31,8 @@ GraphicsPreset auto_preset(bool software_renderer, unsigned cores) {
 
 DrawQuality draw_quality_of(GraphicsPreset preset) {
     switch (preset) {
-        case GraphicsPreset::Low: return {false, false, 0.5f, 1};
-        case GraphicsPreset::Medium: return {true, false, 0.75f, 1};
+        case GraphicsPreset::Low: return {false, false, 0.5f, 1, false};
+        case GraphicsPreset::Medium: return {true, false, 0.75f, 1, true};
         case GraphicsPreset::High:
         case GraphicsPreset::Auto: break;
     }

@@ -26,7 +26,10 @@ Renderer::Renderer() : scene_(std::make_unique<ScenePass>()), ui_(std::make_uniq
     window_keeps_depth_ = software_;
 }
 
-void Renderer::set_quality(const DrawQuality& quality) { scene_->set_quality(quality); }
+void Renderer::set_quality(const DrawQuality& quality) {
+    scene_->set_quality(quality);
+    ui_->set_screen_shading(quality.screen_shading);
+}
 
 Renderer::~Renderer() { release_offscreen(); }
 

@@ -184,7 +184,7 @@ UiPass::Placed UiPass::place(const UiNode& node, const std::string& sprite) {
 
 void UiPass::draw_image(const UiNode& node, const Image& image, const glm::vec4& tint) {
     const glm::vec4 color = image.color * tint;
-    if (color.a <= 0.0f) return;
+    if (color.a <= 0.0f || (image.shading && !screen_shading_)) return;
     const ScreenRectangle& r = node.rect;
     const Placed sprite = place(node, image.sprite);
     const float fill = image.fill();

@@ -43,6 +43,8 @@ public:
     UiPass& operator=(const UiPass&) = delete;
 
     void draw(World& world, int width, int height);
+    /// Whether images marked as a shading are drawn (DrawQuality::screen_shading).
+    void set_screen_shading(bool on) { screen_shading_ = on; }
     /// Starts preparing afresh (a new scene, a new screen size): what was
     /// prepared before is let go when unused.
     void restart_preparing();
@@ -88,6 +90,7 @@ private:
     FontCache fonts_;
     std::vector<UiNode> nodes_;
     float ui_scale_ = 1.0f;
+    bool screen_shading_ = true;
     bool warmed_plain_ = false;  // the untextured programs and the disc's, since the last restart
 };
 

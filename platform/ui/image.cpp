@@ -42,6 +42,7 @@ void Image::bind(Binder<Image>& b) {
     b.field("sprite", &Image::sprite);
     b.field("color", &Image::color);
     b.field("fill_method", &Image::fill_method);
+    b.field("shading", &Image::shading);
     b.method("set_fill", &Image::set_fill);
 }
 

@@ -24,6 +24,9 @@ public:
     /// Tint, RGBA in 0..1.
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
     FillMethod fill_method = FillMethod::None;
+    /// A shading laid over the picture (a vignette) rather than something to
+    /// read: left out by the presets that draw the fewest pixels.
+    bool shading = false;
 
     /// Fill amount, always within 0..1 (1: whole image).
     float fill() const { return fill_; }

@@ -134,11 +134,13 @@ public:
         Json text = corner;
         text["offset_min"] = {500, -120};
         text["offset_max"] = {900, -20};
+        Json shading = {{"anchor_min", {1, 0}}, {"anchor_max", {1, 0}}, {"offset_min", {-120, 20}}, {"offset_max", {-20, 120}}};
         objects.push_back({{"name", "Canvas"}, {"children", {
             ui("Yellow", yellow, {{{"class", "Image"}, {"fields", {{"color", {1, 1, 0, 1}}}}}}),
             ui("Quarter", ring, {{{"class", "Image"}, {"fields", {{"color", {1, 1, 1, 1}}, {"fill_method", "radial360"}, {"fill", 0.25}}}}}),
             ui("Text", text, {{{"class", "Image"}, {"fields", {{"color", {0, 0, 0, 1}}}}},
                               {{"class", "Label"}, {"fields", {{"text", "HELLO"}, {"font_size", 80}}}}}),
+            ui("Shading", shading, {{{"class", "Image"}, {"fields", {{"color", {1, 0, 1, 1}}, {"shading", true}}}}}),
         }}});
         write("scenes/Splash.json", Json{{"objects", objects}});
     }
@@ -356,8 +358,9 @@ TEST(Screenshot, MeshesTerrainAndUiAppearWhereTheSceneSaysAndNotMirrored) {
     EXPECT_LT(lit, 400 * 100 / 2);
 }
 
-// Low clears the sky to one colour instead of shading the dome, and logs the
-// preset it draws with; the scene's meshes are all still there.
+// Low clears the sky to one colour instead of shading the dome and leaves out
+// images marked as a shading, and logs the preset it draws with; the scene's
+// meshes and the rest of the UI are all still there.
 TEST(Screenshot, TheLowPresetClearsTheSkyAndStillDrawsTheScene) {
     const ProbeContent content;
     std::string high_log;
@@ -372,7 +375,10 @@ TEST(Screenshot, TheLowPresetClearsTheSkyAndStillDrawsTheScene) {
         EXPECT_TRUE(is(p->at(640, 360), 255, 0, 0));
         EXPECT_TRUE(is(p->at(390, 360), 0, 255, 0));
         EXPECT_TRUE(is(p->at(890, 360), 0, 0, 255));
+        EXPECT_TRUE(is(p->at(70, 70), 255, 255, 0));
     }
+    EXPECT_TRUE(is(high.at(1210, 650), 255, 0, 255));
+    EXPECT_FALSE(is(low.at(1210, 650), 255, 0, 255));
     EXPECT_NE(high.at(640, 10), high.at(640, 150));  // the dome's gradient
     EXPECT_EQ(low.at(640, 10), low.at(640, 150));
     EXPECT_EQ(low.at(10, 150), low.at(1270, 150));
