@@ -248,7 +248,11 @@ try {
   const persisted = await page.evaluate(() => Module.aerovelt_persisted);
   const other = await browser.newPage();
   await other.bringToFront();
-  await page.waitForFunction((n) => Module.aerovelt_persisted > n, { timeout: 10000 }, persisted);
+  // Asked by evaluation, not by waitForFunction: its default polling runs on
+  // animation frames, which a hidden tab does not get.
+  const hidden = await within(10, () => page.evaluate(() => document.hidden));
+  const saved = hidden && await within(20, () => page.evaluate((n) => Module.aerovelt_persisted > n, persisted));
+  check(saved, hidden ? 'hiding the tab copies the progress to IndexedDB' : 'the tab is hidden when another one is in front');
   await other.close();
   await page.bringToFront();
   await page.reload();
