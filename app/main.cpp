@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
             }
             case Mode::Screenshot:
                 return run_screenshot({o.screenshot_file, o.at, o.scene, o.scenario_file, o.prefs_path, o.audio_out, o.preset,
-                                       o.replay_file, o.replay_camera});
+                                       o.replay_file, o.replay_camera, o.size});
             case Mode::Help:
                 break;
         }

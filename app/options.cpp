@@ -46,7 +46,9 @@ std::string usage() {
            "  --scenario FILE           run a scenario file headless; exit 0 when every\n"
            "                            expectation holds, 1 when one failed, 2 for a bad file\n"
            "  --screenshot FILE         draw a window-mode frame to a PNG image and exit\n"
-           "                            (1280x720, fixed 1/60 s frames; works without a display)\n"
+           "                            (fixed 1/60 s frames; works without a display)\n"
+           "    --size WxH              the image's size, also over a scenario's \"screen\"\n"
+           "                            (default: 1280x720; at most 8192 a side)\n"
            "    --at S                  the frame after S seconds of game time\n"
            "                            (S x 60 frames of 1/60 s)\n"
            "    --scene NAME|INDEX      the first scene (default: as the window mode)\n"
@@ -248,8 +250,10 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         r.error = "--no-frame-cap goes with the window mode";
     } else if (!o.audio_out.empty() && o.mode == Mode::Headless) {
         r.error = "--audio-out goes with --scenario, --screenshot or the window mode";
-    } else if (o.size && o.mode != Mode::Window) {
-        r.error = "--size goes with the window mode";
+    } else if (o.size && o.mode == Mode::Screenshot && replay) {
+        r.error = "--size does not go with --replay: a recording is drawn on the screen it was made on";
+    } else if (o.size && o.mode != Mode::Window && o.mode != Mode::Screenshot) {
+        r.error = "--size goes with the window mode or --screenshot";
     } else if (o.preset && o.mode != Mode::Window && o.mode != Mode::ReplayWindow && o.mode != Mode::Screenshot) {
         r.error = "--preset goes with the window mode or --screenshot";
     } else if (!o.field_values.empty() && o.mode != Mode::Window) {

@@ -82,10 +82,11 @@ private:
     std::string scene_;
 };
 
-std::unique_ptr<WindowSession> open_session(std::unique_ptr<Prefs> prefs, std::optional<GraphicsPreset> preset) {
+std::unique_ptr<WindowSession> open_session(std::unique_ptr<Prefs> prefs, std::optional<GraphicsPreset> preset,
+                                            Screen screen = {kWidth, kHeight}) {
     try {
         auto session = std::make_unique<WindowSession>(std::move(prefs), WindowOptions{"Aerovelt", kWidth, kHeight, true, false}, false);
-        session->world().screen() = {kWidth, kHeight};
+        session->world().screen() = screen;
         if (preset) {
             session->renderer().set_quality(draw_quality_of(
                 resolve_graphics_preset(session->world().prefs(), preset, session->renderer().software(), usable_cores())));
@@ -110,9 +111,15 @@ std::unique_ptr<AudioOut> record_sound(World& world, const std::string& file, bo
     return sound;
 }
 
+/// The screen --size asks for, or none.
+std::optional<Screen> screen_of(const ScreenshotOptions& o) {
+    if (!o.size) return std::nullopt;
+    return Screen{o.size->x, o.size->y};
+}
+
 int shoot_scene(const ScreenshotOptions& o) {
-    const std::unique_ptr<WindowSession> session =
-        open_session(o.prefs_path ? open_prefs_file(*o.prefs_path) : nullptr, o.preset);
+    const std::unique_ptr<WindowSession> session = open_session(o.prefs_path ? open_prefs_file(*o.prefs_path) : nullptr,
+                                                                 o.preset, screen_of(o).value_or(Screen{kWidth, kHeight}));
     if (!session) return 2;
     bool failed = false;
     const std::unique_ptr<AudioOut> sound = record_sound(session->world(), o.audio_out, failed);
@@ -145,6 +152,7 @@ int shoot_scenario(const ScreenshotOptions& o) {
         const std::unique_ptr<AudioOut> sound = record_sound(session->world(), o.audio_out, failed);
         if (failed) return 2;
         FrameCapture capture(*session);
+        if (const std::optional<Screen> screen = screen_of(o)) scenario.set_screen(*screen);
         scenario.set_frame_hooks({[&](long i) { capture.before(i); }, [&](long i) {
                                       if (sound) sound->frame(scenario.frame_time());
                                       capture.after(i);
@@ -225,6 +233,11 @@ bool write_png(const std::string& file, int width, int height, const std::vector
 int run_screenshot(const ScreenshotOptions& options) {
     choose_drivers();
     log().set_echo(&std::cout);
+    if (options.size && (options.size->x > kLargestSide || options.size->y > kLargestSide)) {
+        std::cerr << "aerovelt: --size " << options.size->x << "x" << options.size->y
+                  << " is larger than a screenshot can be (at most " << kLargestSide << " pixels a side)\n";
+        return 2;
+    }
     if (!options.replay_file.empty()) return shoot_replay(options);
     return options.scenario_file.empty() ? shoot_scene(options) : shoot_scenario(options);
 }

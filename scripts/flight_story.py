@@ -21,7 +21,9 @@ def hud_children():
         {"class": "UiRect", "fields": {"anchor_min": [0.5, 0], "anchor_max": [0.5, 0],
                                        "offset_min": [-300, 12], "offset_max": [300, 122]}},
         {"class": "Image", "fields": {"color": [0.05, 0.09, 0.2, 0.85]}},
-        {"class": "LineChart", "fields": {"line_width": 2.5, "mark_width": 2, "margin": [10, 8]}}],
+        {"class": "LineChart", "fields": {"line_width": 2.5, "mark_width": 2, "margin": [10, 8]}},
+        # Beside the medium rectangle in the corner where the two would meet (a 4:3 screen).
+        {"class": "RectangleAdClearance", "fields": {"margin": 12}}],
         "children": [_label("Summary", "", [4, 2], [360, 26], 16, [1, 1, 1, 1], "left")] + legend + [_replay_button()]}]
 
 

@@ -195,6 +195,7 @@ void Scenario::configure(World& world) {
         };
         world.screen() = {side(0), side(1)};
     }
+    if (screen_override_) world.screen() = *screen_override_;
     const std::string clock = doc_.value("clock", std::string(kDefaultClock));
     const auto start = parse_date_time(clock);
     if (!start) throw ScenarioError("\"clock\" must be \"YYYY-MM-DD HH:MM:SS\", got \"" + clock + "\"");

@@ -57,6 +57,9 @@ public:
     /// Sets up `runtime`'s world as the file says and loads its first scene.
     /// `runtime` must outlive the scenario.
     void start(Runtime& runtime);
+    /// Before start: the screen to use instead of the file's "screen" (the
+    /// screenshot mode's --size).
+    void set_screen(Screen screen) { screen_override_ = screen; }
     void set_frame_hooks(FrameHooks hooks) { hooks_ = std::move(hooks); }
     /// Runs every step (after start).
     void run_steps();
@@ -94,6 +97,7 @@ private:
     StickPilot pilot_;
     UiPointerRouter ui_pointer_;
     FrameHooks hooks_;
+    std::optional<Screen> screen_override_;
     double frame_time_ = 1.0 / 60.0;
     double clock_carry_ = 0.0;
     bool progress_ = false;

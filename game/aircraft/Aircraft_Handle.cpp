@@ -16,13 +16,15 @@ float axis_output(float handle, float offset, float center) {
 
 }  // namespace
 
+av::ScreenRectangle Aircraft_Handle::rest_rect(const av::Screen& screen) {
+    const auto width = static_cast<float>(screen.width);
+    const auto height = static_cast<float>(screen.height);
+    return {0.78f * width, 0.11f * height, 0.15f * width, 0.15f * width};
+}
+
 void Aircraft_Handle::on_first_frame() {
     joy_Texture = av::load_image("handle");
-
-    // A square sized by the screen width in both directions, in the lower right.
-    const auto width = static_cast<float>(world().screen().width);
-    const auto height = static_cast<float>(world().screen().height);
-    defaultRect = {0.78f * width, 0.11f * height, 0.15f * width, 0.15f * width};
+    defaultRect = rest_rect(world().screen());
     gui.reset(object().get_component<av::ScreenTexture>());
     if (gui) {
         gui->rect = defaultRect;

@@ -52,6 +52,10 @@ public:
     glm::vec2 guiCenter{0.0f};
     std::optional<av::ImageResource> joy_Texture;
 
+    /// The handle's rest rectangle on `screen`, in screen pixels: a square in
+    /// the lower right, sized by the screen's width.
+    static av::ScreenRectangle rest_rect(const av::Screen& screen);
+
     void on_first_frame() override;
     void on_frame() override;
 

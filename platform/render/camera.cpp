@@ -1,6 +1,7 @@
 #include "platform/render/camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -33,10 +34,15 @@ glm::mat4 Camera::view_matrix() const {
 }
 
 glm::mat4 Camera::projection_matrix(float aspect) const {
-    const float fov = glm::radians(std::clamp(field_of_view, 1.0f, 179.0f));
+    const float shape = aspect > 0.0f ? aspect : 1.0f;
+    float fov = glm::radians(std::clamp(field_of_view, 1.0f, 179.0f));
+    if (shape < kFramedAspect) {
+        // The horizontal field of view the framed shape would have, kept.
+        fov = std::min(2.0f * std::atan(std::tan(fov / 2.0f) * kFramedAspect / shape), glm::radians(179.0f));
+    }
     const float near = std::max(near_plane, 0.001f);
     const float far = std::max(far_plane, near * 2.0f);
-    return glm::perspectiveLH_NO(fov, aspect > 0.0f ? aspect : 1.0f, near, far);
+    return glm::perspectiveLH_NO(fov, shape, near, far);
 }
 
 Camera* find_render_camera(World& world) {

@@ -7,6 +7,8 @@
 #include <glm/geometric.hpp>
 
 #include "platform/core/world.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_rect.h"
 
 namespace av {
 namespace {
@@ -27,6 +29,10 @@ void ScrollView::set_vertical_normalized_position(float position) {
 
 glm::vec2 ScrollView::scrollable() const {
     return glm::max(content_size - glm::vec2(rect.width, rect.height), glm::vec2(0.0f));
+}
+
+float ScrollView::pixels_per_unit() const {
+    return object().get_component<UiRect>() ? ui_scale(world().screen()) : 1.0f;
 }
 
 void ScrollView::scroll_by(glm::vec2 travel) {
@@ -67,8 +73,9 @@ void ScrollView::on_frame() {
     const float dt = world().unscaled_dt();
     const std::vector<Touch>& touches = world().input().touches();
     if (finger_id_ < 0) {
+        const ScreenRectangle view = ui_rect_on_screen(object(), world().screen()).value_or(rect);
         for (const Touch& t : touches) {
-            if (t.phase == TouchPhase::Began && rect.contains(t.position)) {
+            if (t.phase == TouchPhase::Began && view.contains(t.position)) {
                 finger_id_ = t.finger_id;
                 press_position_ = t.position;
                 velocity_ = glm::vec2(0.0f);  // a finger put down stops a coast
@@ -97,7 +104,7 @@ void ScrollView::follow_finger(const Touch& touch, float dt) {
     }
     // A bound operation may have deactivated the view, which drops the drag.
     if (dragging_) {
-        const glm::vec2 travel = touch.position - last_position_;
+        const glm::vec2 travel = (touch.position - last_position_) / pixels_per_unit();
         last_position_ = touch.position;
         if (dt > 0.0f) velocity_ += (travel / dt - velocity_) * std::min(1.0f, dt * 10.0f);
         if (travel != glm::vec2(0.0f)) {

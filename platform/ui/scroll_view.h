@@ -49,7 +49,11 @@ public:
     /// Coasting below this speed, in pixels per second, stops.
     static constexpr float kStopSpeed = 1.0f;
 
-    /// The view on the screen, in pixels; drags start only inside it.
+    /// The view on the screen, in pixels; drags start only inside it. On an
+    /// object with a UiRect, drags start where the UiRect puts the view on the
+    /// screen, and `rect` gives only its size, in reference pixels as the
+    /// content's offsets are (a finger's travel counts in them too), so that
+    /// the view works on every screen shape.
     ScreenRectangle rect;
     /// The object scrolled. Its local position is set to the offset, in
     /// pixels, of the content's lower-left corner from the view's.
@@ -88,6 +92,8 @@ public:
 private:
     /// The content's size beyond the view's, per axis (0 where it fits).
     glm::vec2 scrollable() const;
+    /// Screen pixels per pixel of the view's sizes: the UI's scale with a UiRect, else 1.
+    float pixels_per_unit() const;
     /// Moves the content by a finger travel in pixels, on the axes switched on.
     void scroll_by(glm::vec2 travel);
     void place_content();

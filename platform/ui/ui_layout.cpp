@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <glm/matrix.hpp>
 #include <glm/trigonometric.hpp>
@@ -11,6 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/line_chart.h"
 #include "platform/ui/label.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_rect.h"
 
@@ -36,8 +38,24 @@ struct Context {
     std::vector<UiNode>* out = nullptr;
 };
 
+/// The screen-aligned box round a node's rectangle as it is drawn.
+ScreenRectangle bounds_on_screen(const UiNode& node) {
+    glm::vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+    for (const glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(0, 1), glm::vec2(1, 1)}) {
+        const glm::vec2 p = node.point(corner);
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool overlaps(const ScreenRectangle& a, const ScreenRectangle& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+/// `view`: the rectangle of the scroll view the object is inside, if any.
 void lay_out(SceneObject& o, const ScreenRectangle& parent_rect, const glm::mat3& parent_to_screen,
-             const Context& cx) {
+             const Context& cx, const std::optional<ScreenRectangle>& view) {
     if (cx.scope == UiLayoutScope::Live && !o.active_in_hierarchy()) return;
     UiNode node;
     node.object = &o;
@@ -72,6 +90,14 @@ void lay_out(SceneObject& o, const ScreenRectangle& parent_rect, const glm::mat3
         scale[1][1] = t.local_scale().y;
         node.to_screen = parent_to_screen * translation(p) * rotation * scale * translation(-p);
     }
+    std::optional<ScreenRectangle> inner_view = view;
+    if (ui_rect && cx.scope == UiLayoutScope::Live) {
+        const ScreenRectangle bounds = bounds_on_screen(node);
+        // What a scroll view has moved wholly out of its view is not drawn (on a
+        // wider screen than its content was laid out for it would show beside it).
+        if (view && !overlaps(bounds, *view)) return;
+        if (in_scope<ScrollView>(o, cx.scope)) inner_view = bounds;
+    }
     if (!laid_out) {
         // Only a ScreenTexture, which places itself, is drawn without a UiRect.
         node.image = nullptr;
@@ -87,7 +113,7 @@ void lay_out(SceneObject& o, const ScreenRectangle& parent_rect, const glm::mat3
     }
     const ScreenRectangle rect = node.rect;
     const glm::mat3 to_screen = node.to_screen;
-    for (SceneObject* child : o.children()) lay_out(*child, rect, to_screen, cx);
+    for (SceneObject* child : o.children()) lay_out(*child, rect, to_screen, cx, inner_view);
 }
 
 }  // namespace
@@ -95,6 +121,28 @@ void lay_out(SceneObject& o, const ScreenRectangle& parent_rect, const glm::mat3
 float ui_scale(const Screen& screen) {
     if (screen.width <= 0 || screen.height <= 0) return 1.0f;
     return std::min(static_cast<float>(screen.height) / kUiReferenceHeight, static_cast<float>(screen.width) / kUiReferenceWidth);
+}
+
+namespace {
+
+ScreenRectangle placed_in(const SceneObject& o, const ScreenRectangle& whole, float ui) {
+    const ScreenRectangle parent = o.parent() ? placed_in(*o.parent(), whole, ui) : whole;
+    const UiRect* r = o.get_component<UiRect>();
+    if (!r) return parent;
+    const glm::vec2 origin{parent.x, parent.y};
+    const glm::vec2 size{parent.width, parent.height};
+    const glm::vec2 shift = glm::vec2(o.transform().local_position()) * ui;
+    const glm::vec2 lo = origin + size * r->anchor_min + r->offset_min * ui + shift;
+    const glm::vec2 hi = origin + size * r->anchor_max + r->offset_max * ui + shift;
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+}  // namespace
+
+std::optional<ScreenRectangle> ui_rect_on_screen(const SceneObject& object, const Screen& screen) {
+    if (!object.get_component<UiRect>()) return std::nullopt;
+    const ScreenRectangle whole{0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    return placed_in(object, whole, ui_scale(screen));
 }
 
 glm::vec2 UiNode::point(glm::vec2 fraction) const {
@@ -114,7 +162,7 @@ void layout_ui(World& world, std::vector<UiNode>& out, UiLayoutScope scope) {
     const Screen& screen = world.screen();
     const ScreenRectangle whole{0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
     const Context cx{ui_scale(screen), scope, &out};
-    for (SceneObject* root : world.roots()) lay_out(*root, whole, glm::mat3(1.0f), cx);
+    for (SceneObject* root : world.roots()) lay_out(*root, whole, glm::mat3(1.0f), cx, std::nullopt);
 }
 
 }  // namespace av

@@ -9,8 +9,11 @@
 // the parent). An object without one passes its parent's rectangle on to its
 // children unchanged, transform and all, so grouping objects need none and a
 // 3D object's pose never leaks into the UI below it. A ScreenTexture places
-// itself in screen pixels and needs no UiRect.
+// itself in screen pixels and needs no UiRect. Inside a live ScrollView with
+// a UiRect, what lies wholly outside the view's rectangle is left out (not
+// drawn, not pressed), with everything under it.
 
+#include <optional>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
@@ -67,6 +70,11 @@ enum class UiLayoutScope {
     Live,      // active objects' live components: what is drawn and pressed this frame
     Everything // every object's enabled components, active or not: what the scene may come to draw
 };
+
+/// Where an object's UiRect puts it on `screen`, by the anchors, offsets
+/// and local positions of it and its ancestors (their rotations and scales
+/// left out); none when the object has no UiRect.
+std::optional<ScreenRectangle> ui_rect_on_screen(const SceneObject& object, const Screen& screen);
 
 /// Lays out the UI of the world's objects into `out` (which is cleared first).
 void layout_ui(World& world, std::vector<UiNode>& out, UiLayoutScope scope = UiLayoutScope::Live);

@@ -79,9 +79,10 @@ TEST(Options, AScreenshotAfterAScenarioCarriesBothFilesAndTheOptionalTime) {
     EXPECT_FALSE(r.options.at.has_value());
     EXPECT_EQ(r.options.prefs_path, "p.sqlite3");
 
-    r = parse_options(words("--screenshot out.png --scenario s.json --at 2.5"));
+    r = parse_options(words("--screenshot out.png --scenario s.json --at 2.5 --size 1688x780"));
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.at, 2.5);
+    EXPECT_EQ(r.options.size, glm::ivec2(1688, 780));
 }
 
 TEST(Options, CombinationsThatMakeNoSenseAreOneLineErrors) {
@@ -117,7 +118,9 @@ TEST(Options, CombinationsThatMakeNoSenseAreOneLineErrors) {
         {"--size 1280", "--size needs WIDTHxHEIGHT"},
         {"--size 0x720", "--size needs WIDTHxHEIGHT"},
         {"--size 1280x720px", "--size needs WIDTHxHEIGHT"},
-        {"--headless --size 640x480", "--size goes with the window mode"},
+        {"--headless --size 640x480", "--size goes with the window mode or --screenshot"},
+        {"--scenario s.json --size 640x480", "--size goes with the window mode or --screenshot"},
+        {"--screenshot a.png --replay r.avr --size 640x480", "--size does not go with --replay"},
         {"--set speed", "--set needs PATH=VALUE"},
         {"--set =1", "--set needs PATH=VALUE"},
         {"--set a.b=[1,", "--set needs PATH=VALUE"},

@@ -83,16 +83,24 @@ fs::path temp_path(const std::string& name) {
     return fs::temp_directory_path() / ("aerovelt_screenshot_test_" + std::to_string(getpid()) + "_" + name);
 }
 
+/// A screen's size in pixels.
+struct Size {
+    int width = 1280;
+    int height = 720;
+};
+
 Picture screenshot(const std::string& name, const std::string& args, const std::string& prefix = "",
-                   std::string* output = nullptr) {
+                   std::string* output = nullptr, Size size = {}) {
     const fs::path file = temp_path(name + ".png");
     fs::remove(file);
-    const RunResult r = run("--screenshot " + file.string() + " " + args, prefix);
+    const std::string sized =
+        size.width == 1280 && size.height == 720 ? "" : " --size " + std::to_string(size.width) + "x" + std::to_string(size.height);
+    const RunResult r = run("--screenshot " + file.string() + sized + " " + args, prefix);
     if (output) *output = r.output;
     EXPECT_EQ(r.exit_code, 0) << r.output;
     Picture p = load(file);
-    EXPECT_EQ(p.width, 1280) << r.output;
-    EXPECT_EQ(p.height, 720);
+    EXPECT_EQ(p.width, size.width) << r.output;
+    EXPECT_EQ(p.height, size.height);
     fs::remove(file);
     return p;
 }
@@ -163,7 +171,7 @@ struct Region {
     int x0, y0, x1, y1;
 };
 
-enum class Tone { White, Gold, Green, Red, Grass, AdBlue };
+enum class Tone { White, Gold, Green, Red, Grass, AdBlue, RingBlue };
 
 bool has_tone(const std::array<int, 3>& c, Tone tone) {
     switch (tone) {
@@ -173,6 +181,7 @@ bool has_tone(const std::array<int, 3>& c, Tone tone) {
         case Tone::Red: return c[0] > 150 && c[1] < 80 && c[2] < 80;
         case Tone::Grass: return c[1] > c[0] + 30 && c[1] > c[2] + 30;  // lit ground, not lost in fog
         case Tone::AdBlue: return c[2] > 200 && c[0] < 90 && c[1] > 100 && c[1] < 160;  // a test ad's AdMob colour
+        case Tone::RingBlue: return c[0] > 90 && c[0] < 150 && c[1] > 125 && c[1] < 185 && c[2] > 180;  // the stick's ring
     }
     return false;
 }
@@ -483,9 +492,9 @@ fs::path scenario_cut(const std::string& name, const std::string& scenario, std:
     return file;
 }
 
-Picture scenario_screenshot(const std::string& name, const fs::path& scenario) {
+Picture scenario_screenshot(const std::string& name, const fs::path& scenario, Size size = {}) {
     std::string output;
-    Picture p = screenshot(name, "--scenario " + scenario.string(), "", &output);
+    Picture p = screenshot(name, "--scenario " + scenario.string(), "", &output, size);
     fs::remove(scenario);
     EXPECT_NE(output.find(" 0 failed"), std::string::npos) << name << ": " << output;
     return p;
@@ -561,40 +570,145 @@ TEST(Screenshot, EveryLevelShowsItsHudInFlight) {
     }
 }
 
+// Level2 on the runway from `aircraft`'s cockpit: the file of its scenario.
+fs::path cockpit_scenario(int aircraft) {
+    const Json doc = {{"prefs", {{"level_played", 9}, {"health_Index", 50000}, {"p_Cash", 10000}, {"Demo", 1}}},
+                      {"scene", "Level2"},
+                      {"steps", {{{"frames", 1}},
+                                 {{"set", {{"Store_Manager.plane_number", aircraft}}}},
+                                 {{"call", "Game_Manager.onRestartClick"}},
+                                 {{"wait", 1.0}},
+                                 {{"press", "object:HUD/GamePlay/CameraButton"}},
+                                 {{"expect", {{"HeliController.player_numb", aircraft},
+                                              {"object:Aircraft/Plane" + std::to_string(aircraft) + "/Cameras/Cockpit.Camera.enabled", true}}}},
+                                 {{"wait", 0.5}}}}};
+    const fs::path file = temp_path("cockpit_" + std::to_string(aircraft) + ".json");
+    std::ofstream(file) << doc.dump();
+    return file;
+}
+
 // Each aircraft from its cockpit on the runway: the four instruments show
 // between the HUD's throttle, its gauges, its buttons and its stick, each with
 // its scale lit (the airspeed's green arc, the attitude's small aircraft).
+const Look kCockpitInstruments[] = {
+    {"the fuel gauge's marks", {290, 445, 370, 525}, Tone::White, 150},
+    {"the airspeed's scale", {440, 435, 540, 535}, Tone::White, 200},
+    {"the airspeed's green arc", {440, 435, 540, 535}, Tone::Green, 200},
+    {"the attitude's small aircraft", {590, 435, 690, 535}, Tone::Gold, 100},
+    {"the altimeter's scale", {740, 435, 840, 535}, Tone::White, 300},
+};
+
 TEST(Screenshot, TheCockpitViewShowsTheInstrumentsBetweenTheControls) {
-    struct Instrument {
-        const char* what;
-        Region where;
-        Tone tone;
-        int at_least;
-    };
-    const Instrument instruments[] = {
-        {"the fuel gauge's marks", {290, 445, 370, 525}, Tone::White, 150},
-        {"the airspeed's scale", {440, 435, 540, 535}, Tone::White, 200},
-        {"the airspeed's green arc", {440, 435, 540, 535}, Tone::Green, 200},
-        {"the attitude's small aircraft", {590, 435, 690, 535}, Tone::Gold, 100},
-        {"the altimeter's scale", {740, 435, 840, 535}, Tone::White, 300},
-    };
     for (int aircraft = 0; aircraft < 4; ++aircraft) {
         SCOPED_TRACE("aircraft " + std::to_string(aircraft));
-        const Json doc = {{"prefs", {{"level_played", 9}, {"health_Index", 50000}, {"p_Cash", 10000}, {"Demo", 1}}},
-                          {"scene", "Level2"},
-                          {"steps", {{{"frames", 1}},
-                                     {{"set", {{"Store_Manager.plane_number", aircraft}}}},
-                                     {{"call", "Game_Manager.onRestartClick"}},
-                                     {{"wait", 1.0}},
-                                     {{"press", "object:HUD/GamePlay/CameraButton"}},
-                                     {{"expect", {{"HeliController.player_numb", aircraft},
-                                                  {"object:Aircraft/Plane" + std::to_string(aircraft) + "/Cameras/Cockpit.Camera.enabled", true}}}},
-                                     {{"wait", 0.5}}}}};
-        const fs::path file = temp_path("cockpit_" + std::to_string(aircraft) + ".json");
-        std::ofstream(file) << doc.dump();
-        const Picture p = scenario_screenshot("cockpit_" + std::to_string(aircraft), file);
+        const Picture p = scenario_screenshot("cockpit_" + std::to_string(aircraft), cockpit_scenario(aircraft));
         if (p.rgb.empty()) continue;
-        for (const Instrument& i : instruments) EXPECT_GE(count_tone(p, i.where, i.tone), i.at_least) << i.what;
+        for (const Look& i : kCockpitInstruments) EXPECT_GE(count_tone(p, i.where, i.tone), i.at_least) << i.what;
+    }
+}
+
+// A phone's (19.5:9) and a tablet's (4:3) screen, and where on them the UI
+// and the cameras put what they put on a 16:9 one.
+struct Shape {
+    const char* name;
+    Size size;
+
+    /// Screen pixels per reference pixel: the UI's layout of 1280 x 720 kept whole.
+    double scale() const { return std::min(size.height / 720.0, size.width / 1280.0); }
+    /// Tone counts of a 16:9 picture, for the same thing drawn at this scale.
+    int area(int count) const { return static_cast<int>(count * scale() * scale()); }
+    /// An element as a UiRect places it: `ax`, `ay` fractions of the screen
+    /// from its lower left, the offsets reference pixels from there, y up.
+    Region ui(double ax, double ay, double x0, double y0, double x1, double y1) const {
+        const double k = scale();
+        const double bottom = size.height * ay + y0 * k, top = size.height * ay + y1 * k;
+        return {static_cast<int>(size.width * ax + x0 * k), static_cast<int>(size.height - top),
+                static_cast<int>(size.width * ax + x1 * k), static_cast<int>(size.height - bottom)};
+    }
+    /// A region of the 3D picture at 16:9 (from its top left): the cameras
+    /// keep that picture whole in the screen's middle, scaled as the UI.
+    Region picture(const Region& r) const {
+        const double k = scale();
+        auto x = [&](int v) { return static_cast<int>(size.width / 2.0 + (v - 640) * k); };
+        auto y = [&](int v) { return static_cast<int>(size.height / 2.0 + (v - 360) * k); };
+        return {x(r.x0), y(r.y0), x(r.x1), y(r.y1)};
+    }
+    bool holds(const Region& r) const { return r.x0 >= 0 && r.y0 >= 0 && r.x1 <= size.width && r.y1 <= size.height; }
+};
+
+const Shape kShapes[] = {{"phone", {1688, 780}}, {"tablet", {1024, 768}}};
+
+/// Each look is on the screen and shows what it must.
+void expect_on_screen(const Shape& shape, const Picture& p, const std::vector<Look>& looks) {
+    for (const Look& look : looks) {
+        ASSERT_TRUE(shape.holds(look.where)) << look.what << " is off the screen";
+        EXPECT_GE(count_tone(p, look.where, look.tone), shape.area(look.at_least)) << look.what;
+    }
+}
+
+// The flight's HUD on the runway on a phone and a tablet: the dials, the
+// buttons in the corners, the throttle, the route arrow, and the stick's
+// handle resting in the middle of its ring (the joystick sizes the handle by
+// the screen's width; the ring round it must follow).
+TEST(Screenshot, TheHudFitsPhonesAndTablets) {
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        const Picture p = screenshot(std::string("hud_") + shape.name, "--at 5 --scene Level1", "", nullptr, shape.size);
+        if (p.rgb.empty()) continue;
+        expect_on_screen(shape, p, {{"the speed dial", shape.ui(0, 1, 25, -185, 175, -35), Tone::White, 1000},
+                                    {"the fuel gauge", shape.ui(0, 1, 195, -185, 345, -35), Tone::Green, 800},
+                                    {"CAM and pause", shape.ui(1, 1, -200, -100, -20, -20), Tone::White, 150},
+                                    {"the throttle's grip", shape.ui(0, 0, 40, 140, 140, 185), Tone::White, 800},
+                                    {"the route arrow", shape.ui(0.5, 0, -40, 40, 40, 120), Tone::Gold, 800},
+                                    {"HOLD TO BRAKE", shape.ui(0.78, 0, -130, 280, -10, 400), Tone::Red, 5000}});
+        // The handle's rest square (as the joystick places it) and its ring touching each of its sides.
+        const int w = shape.size.width, h = shape.size.height;
+        const int side = static_cast<int>(0.15 * w), x0 = static_cast<int>(0.78 * w), y1 = h - static_cast<int>(0.11 * h);
+        const Region rest{x0, y1 - side, x0 + side, y1};
+        ASSERT_TRUE(shape.holds(rest)) << "the stick is off the screen";
+        const int band = side / 12;
+        const Region sides[] = {{rest.x0, rest.y0, rest.x1, rest.y0 + band}, {rest.x0, rest.y1 - band, rest.x1, rest.y1},
+                                {rest.x0, rest.y0, rest.x0 + band, rest.y1}, {rest.x1 - band, rest.y0, rest.x1, rest.y1}};
+        for (const Region& r : sides) EXPECT_GE(count_tone(p, r, Tone::RingBlue), side / 3) << "the ring round the handle";
+        const Region middle{rest.x0 + side / 3, rest.y0 + side / 3, rest.x1 - side / 3, rest.y1 - side / 3};
+        EXPECT_GE(count_tone(p, middle, Tone::White), side * side / 100) << "the handle in the ring's middle";
+    }
+}
+
+// The cockpit's instruments on a phone and a tablet: each shows, and none
+// lies under the HUD's red brake button beside them.
+TEST(Screenshot, TheCockpitsInstrumentsStayBetweenTheControlsOnPhonesAndTablets) {
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        const Picture p = scenario_screenshot(std::string("cockpit_") + shape.name, cockpit_scenario(0), shape.size);
+        if (p.rgb.empty()) continue;
+        std::vector<Look> looks;
+        for (const Look& i : kCockpitInstruments) looks.push_back({i.what, shape.picture(i.where), i.tone, i.at_least});
+        expect_on_screen(shape, p, looks);
+        for (const Look& i : kCockpitInstruments) {
+            EXPECT_LT(count_tone(p, shape.picture(i.where), Tone::Red), shape.area(400)) << "a HUD button over " << i.what;
+        }
+    }
+}
+
+// The main page and the pause card on a phone and a tablet: every control
+// on the screen and drawn whole where its anchors put it.
+TEST(Screenshot, TheMainPageAndACardFitPhonesAndTablets) {
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        const Picture menu = screenshot(std::string("menu_") + shape.name, "--at 1 --scene Menu", "", nullptr, shape.size);
+        const Picture paused = scenario_screenshot(
+            std::string("paused_") + shape.name,
+            scenario_cut(std::string("paused_") + shape.name, "level_pause_and_resume", 2, Json::array({Json::object({{"frames", 20}})})),
+            shape.size);
+        if (menu.rgb.empty() || paused.rgb.empty()) continue;
+        expect_on_screen(shape, menu, {{"the play button", shape.ui(0, 0.5, 175, -38, 485, 38), Tone::Gold, 8000},
+                                       {"the cash", shape.ui(0, 1, 100, -74, 290, -42), Tone::White, 250},
+                                       {"the life cash", shape.ui(1, 1, -290, -74, -100, -42), Tone::White, 250},
+                                       {"the first flight offer", shape.ui(1, 0, -425, 75, -75, 150), Tone::Green, 10000}});
+        expect_on_screen(shape, paused, {{"PAUSED", shape.ui(0.5, 0.5, -100, 170, 100, 220), Tone::White, 1500},
+                                         {"RESUME", shape.ui(0.5, 0.5, -160, 75, 160, 135), Tone::Gold, 8000},
+                                         {"SETTINGS, the card's last button", shape.ui(0.5, 0.5, -160, -180, 160, -120), Tone::White, 300}});
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/ui/scroll_view.h"
+#include "platform/ui/ui_rect.h"
 
 namespace {
 
@@ -285,6 +286,30 @@ TEST_F(ScrollViewTest, PositionsSetByNameStayInsideZeroToOneAndPlaceTheContentAt
     }
     view->set_vertical_normalized_position(std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(v(), 0.0f);
+}
+
+// With a UiRect the view takes drags where the UiRect draws it, and a
+// finger's travel counts in reference pixels as the content's offsets do:
+// on a phone's screen (1688 x 780, 1.083 screen pixels to one) the view
+// anchored at the screen's middle is far from where its `rect` would be.
+TEST_F(ScrollViewTest, WithAUiRectDragsStartWhereItIsDrawnAndTravelCountsInReferencePixels) {
+    world.screen() = {1688, 780};
+    view->inertia = false;
+    auto& placed = view->object().add_component<av::UiRect>();
+    placed.anchor_min = placed.anchor_max = {0.5f, 0.5f};
+    placed.offset_min = {-200.0f, -100.0f};
+    placed.offset_max = {200.0f, 100.0f};
+    const float k = 780.0f / 720.0f;
+    const float x = 844.0f - 150.0f * k, y = 390.0f;  // inside the drawn view, outside `rect`
+    frame({down(x, y)});
+    frame({moved(x - 80.0f * k, y)});
+    frame({up(x - 80.0f * k, y)});
+    EXPECT_NEAR(h(), 0.6f, 1e-3f) << "80 reference pixels of the 800 that scroll";
+    view->set_horizontal_normalized_position(0.5f);
+    frame({down(150.0f, 200.0f)});  // inside `rect`, outside the drawn view
+    frame({moved(70.0f, 200.0f)});
+    frame({up(70.0f, 200.0f)});
+    EXPECT_FLOAT_EQ(h(), 0.5f);
 }
 
 }  // namespace

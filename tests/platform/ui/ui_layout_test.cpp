@@ -11,6 +11,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/ui_cover.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_rect.h"
 
@@ -154,6 +156,70 @@ TEST(UiLayout, ScreenTexturesTakePartWithoutUiRect) {
     layout_ui(world, nodes);
     ASSERT_EQ(nodes.size(), 1u);
     EXPECT_NE(nodes[0].screen_texture, nullptr);
+}
+
+// What a scroll view has moved wholly out of its view is left out of what is
+// drawn and pressed (with what is under it), but not of what the scene may
+// come to draw; what reaches into the view stays.
+TEST(UiLayout, AScrollViewLeavesOutWhatLiesWhollyOutsideIt) {
+    av::app::StandaloneWorld world;
+    world.screen() = {2400, 1080};
+    SceneObject& view = world.create_object("View");
+    rect(view, {0.5f, 0}, {0.5f, 0}, {-500, 250}, {500, 520});
+    view.add_component<ScrollView>();
+    SceneObject& content = world.create_object("Content", &view);
+    rect(content, {0, 0}, {0, 0}, {0, 0}, {3000, 270});
+    SceneObject* cards[3] = {};
+    const float lefts[3] = {400, 950, 1100};  // inside, reaching in, wholly outside
+    for (int i = 0; i < 3; ++i) {
+        cards[i] = &world.create_object("Card" + std::to_string(i), &content);
+        rect(*cards[i], {0, 0}, {0, 0}, {lefts[i], 40}, {lefts[i] + 196, 236});
+        cards[i]->add_component<Button>();
+    }
+    SceneObject& caption = world.create_object("Caption", cards[2]);
+    rect(caption, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    caption.add_component<Label>();
+
+    std::vector<UiNode> nodes;
+    layout_ui(world, nodes);
+    EXPECT_NE(node_of(nodes, *cards[0]), nullptr);
+    EXPECT_NE(node_of(nodes, *cards[1]), nullptr);
+    EXPECT_EQ(node_of(nodes, *cards[2]), nullptr);
+    EXPECT_EQ(node_of(nodes, caption), nullptr);
+    layout_ui(world, nodes, UiLayoutScope::Everything);
+    EXPECT_NE(node_of(nodes, *cards[2]), nullptr);
+}
+
+// A picture of one shape covers screens of every shape, centred and never
+// stretched: cut at the top and bottom of a wider screen, at the sides of a
+// narrower one.
+TEST(UiLayout, ACoverKeepsItsShapeOverTheWholeScreen) {
+    struct Case {
+        Screen screen;
+        ScreenRectangle expected;
+    };
+    const Case cases[] = {
+        {{1280, 720}, {0, 0, 1280, 720}},
+        {{2400, 1080}, {0, -135, 2400, 1350}},
+        {{1024, 768}, {-170.667f, 0, 1365.333f, 768}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen.width);
+        av::app::StandaloneWorld world;
+        world.screen() = c.screen;
+        SceneObject& backdrop = world.create_object("Backdrop");
+        backdrop.add_component<UiRect>();
+        backdrop.add_component<UiCover>().aspect = 16.0f / 9.0f;
+        backdrop.add_component<Image>();
+        world.step(1.0f / 60.0f);
+        std::vector<UiNode> nodes;
+        layout_ui(world, nodes);
+        ASSERT_EQ(nodes.size(), 1u);
+        EXPECT_NEAR(nodes[0].rect.x, c.expected.x, 0.01f);
+        EXPECT_NEAR(nodes[0].rect.y, c.expected.y, 0.01f);
+        EXPECT_NEAR(nodes[0].rect.width, c.expected.width, 0.01f);
+        EXPECT_NEAR(nodes[0].rect.height, c.expected.height, 0.01f);
+    }
 }
 
 }  // namespace
