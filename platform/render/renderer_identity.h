@@ -1,7 +1,7 @@
 #pragma once
 // What draws: the renderer as its driver names it, and what follows from it
 // for drawing and for the graphics preset Auto picks. On the desktop it is
-// GL_RENDERER (desktop_renderer_identity.cpp). A browser's GL_RENDERER is a
+// GL_RENDERER (gl_renderer_identity.cpp). A browser's GL_RENDERER is a
 // generic "WebKit WebGL"; there the name is the unmasked renderer of the
 // WEBGL_debug_renderer_info extension, where the browser offers it
 // (browser_renderer_identity.cpp).
