@@ -6,7 +6,8 @@
 // the progress of entering Level1 kept across a page reload; the back
 // button, sound after the first touch, the ad configuration fetched from
 // another origin, a phone's canvas and upright notice, the message where
-// WebGL2 is missing, and the graphics preset auto picks on software WebGL.
+// WebGL2 is missing, and the graphics preset auto picks on software WebGL and
+// where the browser hides its renderer.
 // Prints the download size, the time to the first frame and the frame rate
 // in flight.
 //
@@ -291,6 +292,26 @@ try {
         'an upright phone is asked to turn');
   await phone.screenshot({ path: join(keep, 'web_phone_portrait.png') });
   await phone.close();
+
+  // A browser that withholds the unmasked renderer (as some do, for
+  // privacy): auto keeps to a graphics card's preset and says why.
+  const masked = await browser.newPage();
+  const maskedLog = [];
+  masked.on('console', (m) => maskedLog.push(m.text()));
+  await masked.evaluateOnNewDocument(() => {
+    const getExtension = WebGL2RenderingContext.prototype.getExtension;
+    WebGL2RenderingContext.prototype.getExtension = function (name) {
+      return name === 'WEBGL_debug_renderer_info' ? null : getExtension.call(this, name);
+    };
+  });
+  await masked.goto(url);
+  await masked.waitForFunction(() => window.Module && Module.aerovelt_frames > 0, { timeout: 60000 });
+  await within(10, () => maskedLog.some((line) => line.startsWith('RENDER: graphics preset ')));
+  const maskedPick = maskedLog.find((line) => line.startsWith('RENDER: graphics preset ')) || '(no preset line)';
+  check(maskedPick === `RENDER: graphics preset high (auto: renderer hidden by the browser, taken for a graphics card, ` +
+                      `${cores} core${cores === 1 ? '' : 's'})`,
+        `a hidden renderer counts as a graphics card ("${maskedPick}")`);
+  await masked.close();
 
   const errors = log.filter((line) => /page error|does not compile|does not link|GL_INVALID|WebGL: /.test(line));
   check(errors.length === 0, `no script or WebGL errors${errors.length ? ': ' + errors.slice(0, 5).join(' | ') : ''}`);
