@@ -1,9 +1,10 @@
 // The desktop's renderer: GL_RENDERER names it.
 
+#include "platform/render/renderer_identity.h"
+
 #include <string>
 
 #include "platform/render/gl.h"
-#include "platform/render/renderer_identity.h"
 
 namespace av {
 

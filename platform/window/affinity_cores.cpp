@@ -1,8 +1,8 @@
+#include "platform/window/cores.h"
+
 #include <sched.h>
 
 #include <thread>
-
-#include "platform/window/cores.h"
 
 namespace av {
 
