@@ -6,8 +6,17 @@
 
 namespace av::app {
 
-GraphicsPreset resolve_graphics_preset(const Prefs& prefs, std::optional<GraphicsPreset> chosen, bool software_renderer,
-                                       unsigned cores) {
+namespace {
+
+std::string renderer_kind(const RendererIdentity& renderer) {
+    if (renderer.software) return "software renderer";
+    return renderer.hidden ? "renderer hidden by the browser, taken for a graphics card" : "graphics card";
+}
+
+}  // namespace
+
+GraphicsPreset resolve_graphics_preset(const Prefs& prefs, std::optional<GraphicsPreset> chosen,
+                                       const RendererIdentity& renderer, unsigned cores) {
     std::string source = "the command line";
     if (!chosen) {
         source = "the preferences";
@@ -23,9 +32,8 @@ GraphicsPreset resolve_graphics_preset(const Prefs& prefs, std::optional<Graphic
     GraphicsPreset preset = *chosen;
     std::string why = "from " + source;
     if (preset == GraphicsPreset::Auto) {
-        preset = auto_preset(software_renderer, cores);
-        why = std::string("auto: ") + (software_renderer ? "software renderer" : "graphics card") + ", " +
-              std::to_string(cores) + (cores == 1 ? " core" : " cores");
+        preset = auto_preset(renderer.software, cores);
+        why = "auto: " + renderer_kind(renderer) + ", " + std::to_string(cores) + (cores == 1 ? " core" : " cores");
     }
     log().write("RENDER: graphics preset " + std::string(preset_name(preset)) + " (" + why + ")");
     return preset;

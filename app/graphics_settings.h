@@ -9,6 +9,7 @@
 #include "game/common/pref_keys.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/graphics_preset.h"
+#include "platform/render/renderer_identity.h"
 
 namespace av::app {
 
@@ -16,7 +17,9 @@ namespace av::app {
 inline constexpr std::string_view kGraphicsPresetKey = game::pref::graphics_preset.name;
 
 /// Low, Medium or High for this run (never Auto), logged with where it came from.
-GraphicsPreset resolve_graphics_preset(const Prefs& prefs, std::optional<GraphicsPreset> chosen, bool software_renderer,
-                                       unsigned cores);
+/// Auto goes by what draws and the usable cores; a renderer the browser hides
+/// counts as a graphics card, as nothing says otherwise.
+GraphicsPreset resolve_graphics_preset(const Prefs& prefs, std::optional<GraphicsPreset> chosen,
+                                       const RendererIdentity& renderer, unsigned cores);
 
 }  // namespace av::app

@@ -13,7 +13,7 @@
 #include "app/window_session.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_file.h"
-#include "platform/window/drawing_threads.h"
+#include "platform/window/cores.h"
 
 // Compiled here with internal linkage, as the decoders are.
 #define STB_IMAGE_WRITE_STATIC
@@ -89,7 +89,7 @@ std::unique_ptr<WindowSession> open_session(std::unique_ptr<Prefs> prefs, std::o
         session->world().screen() = screen;
         if (preset) {
             session->renderer().set_quality(draw_quality_of(
-                resolve_graphics_preset(session->world().prefs(), preset, session->renderer().software(), usable_cores())));
+                resolve_graphics_preset(session->world().prefs(), preset, session->renderer().identity(), usable_cores())));
         }
         return session;
     } catch (const WindowError& e) {

@@ -7,7 +7,7 @@
 #include "app/window_session.h"
 #include "game/common/key_bindings.h"
 #include "game/common/pref_keys.h"
-#include "platform/window/drawing_threads.h"
+#include "platform/window/cores.h"
 #include "platform/log/log.h"
 
 namespace av::app {
@@ -49,7 +49,7 @@ void SettingsApplier::apply() {
         // A change on the settings screen outranks the command line from then on.
         if (!first_) chosen_.reset();
         session_.renderer().set_quality(draw_quality_of(
-            resolve_graphics_preset(prefs, chosen_, session_.renderer().software(), usable_cores())));
+            resolve_graphics_preset(prefs, chosen_, session_.renderer().identity(), usable_cores())));
         preset_ = preset;
     }
     const std::string mode = game::pref::get(prefs, game::pref::window_mode);

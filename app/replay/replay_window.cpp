@@ -13,7 +13,7 @@
 #include "app/window_session.h"
 #include "platform/device/device.h"
 #include "platform/log/printable.h"
-#include "platform/window/drawing_threads.h"
+#include "platform/window/cores.h"
 #include "platform/window/window.h"  // SDL events and timing, as the window mode uses them
 
 namespace av::app {
@@ -195,7 +195,7 @@ int run_replay_window(const ReplayWindowRun& run) {
         return 2;
     }
     World& world = session->world();
-    const GraphicsPreset preset = resolve_graphics_preset(world.prefs(), run.preset, session->renderer().software(), usable_cores());
+    const GraphicsPreset preset = resolve_graphics_preset(world.prefs(), run.preset, session->renderer().identity(), usable_cores());
     session->renderer().set_quality(draw_quality_of(preset));
     world.device().set_headless(false);
     install_sound(world);

@@ -27,7 +27,7 @@ std::optional<std::filesystem::path> sound_file(const std::string& clip_name) {
         const char* folder;
         const char* extension;
     };
-    for (const Place& place : {Place{"sounds/", ".wav"}, Place{"music/", ".ogg"}}) {
+    for (const Place& place : {Place{"sounds/", ".wav"}, Place{"sounds/", ".ogg"}, Place{"music/", ".ogg"}}) {
         const auto path = content_path(place.folder + clip_name + place.extension);
         std::error_code ec;
         if (path && std::filesystem::is_regular_file(*path, ec)) return path;

@@ -1,6 +1,7 @@
 #pragma once
-// A sound resource by name. The sound itself is content/sounds/NAME.wav, or
-// for music (which ships compressed) content/music/NAME.ogg; a
+// A sound resource by name. The sound itself is content/sounds/NAME.wav (in
+// the browser build, which ships its sounds compressed, content/sounds/NAME.ogg),
+// or for music (which always ships compressed) content/music/NAME.ogg; a
 // clip whose file is missing is a silent placeholder of 1 s, so a scene may
 // name sounds that are not made yet. Scene files write a clip as its name:
 //   "clip": "engine_loop"        "plane_audios": ["engine_loop", "engine_boost"]
@@ -30,7 +31,8 @@ struct AudioClip {
     bool operator==(const AudioClip&) const = default;
 };
 
-/// content/sounds/NAME.wav, else content/music/NAME.ogg, when that file
+/// content/sounds/NAME.wav, else content/sounds/NAME.ogg, else
+/// content/music/NAME.ogg, when that file
 /// exists (and NAME stays inside the content directory).
 std::optional<std::filesystem::path> sound_file(const std::string& clip_name);
 

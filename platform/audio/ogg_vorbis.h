@@ -1,5 +1,6 @@
 #pragma once
-// Ogg Vorbis decoding (stb_vorbis) for the music, which ships compressed:
+// Ogg Vorbis decoding (stb_vorbis) for the music, which ships compressed, and
+// the browser build's sounds:
 // a whole file decoded at once into 16-bit samples, mono or stereo.
 
 #include <cstdint>

@@ -11,19 +11,15 @@
 
 namespace av {
 
-Renderer::Renderer() : scene_(std::make_unique<ScenePass>()), ui_(std::make_unique<UiPass>()) {
-    auto text = [](GLenum name) {
-        const GLubyte* s = gl::GetString(name);
-        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
-    };
-    const std::string renderer = text(GL_RENDERER);
-    log().write("RENDER: OpenGL " + text(GL_VERSION) + " on " + renderer);
-    const bool llvmpipe = renderer.find("llvmpipe") != std::string::npos;
-    if (const char* threads = std::getenv("LP_NUM_THREADS"); llvmpipe && threads) {
+Renderer::Renderer()
+    : scene_(std::make_unique<ScenePass>()), ui_(std::make_unique<UiPass>()), identity_(identify_renderer()) {
+    const GLubyte* version = gl::GetString(GL_VERSION);
+    log().write("RENDER: OpenGL " + std::string(version ? reinterpret_cast<const char*>(version) : "?") + " on " +
+                identity_.name + (identity_.hidden ? " (the browser hides the renderer behind this name)" : ""));
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    if (threads && identity_.name.find("llvmpipe") != std::string::npos) {
         log().write(std::string("RENDER: llvmpipe draws with ") + threads + " threads (LP_NUM_THREADS)");
     }
-    software_ = llvmpipe || renderer.find("softpipe") != std::string::npos;
-    window_keeps_depth_ = software_;
 }
 
 void Renderer::set_quality(const DrawQuality& quality) {
@@ -67,7 +63,7 @@ void Renderer::begin_frame(World& world, int width, int height) {
     // A software rasteriser spends a good part of a frame clearing. Where the
     // scene colours every pixel and the depth buffer outlives the frame, the
     // frames take turns at the halves of the depth range instead.
-    const bool keeps_depth = offscreen_ ? framebuffer_ != 0 : window_keeps_depth_;
+    const bool keeps_depth = offscreen_ ? framebuffer_ != 0 : identity_.window_keeps_depth;
     if (depth_primed_ && keeps_depth && scene_->fills_screen() && width == width_ && height == height_) {
         depth_half_.reversed = !depth_half_.reversed;
     } else {

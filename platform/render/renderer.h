@@ -24,6 +24,7 @@
 #include "platform/render/depth_half.h"
 #include "platform/render/gl.h"
 #include "platform/render/graphics_preset.h"
+#include "platform/render/renderer_identity.h"
 
 namespace av {
 
@@ -53,8 +54,8 @@ public:
     std::vector<std::uint8_t> read_pixels() const;
     int frame_width() const { return width_; }
     int frame_height() const { return height_; }
-    /// A software rasteriser (Mesa's llvmpipe or softpipe) draws.
-    bool software() const { return software_; }
+    /// What draws (its name; whether it is a software rasteriser).
+    const RendererIdentity& identity() const { return identity_; }
     /// How much of the picture is drawn (a graphics preset's quality).
     void set_quality(const DrawQuality& quality);
     /// Draws the scene from `camera` (enabled or not) instead of the scene's
@@ -88,10 +89,7 @@ private:
     std::uint64_t prepared_loads_ = ~std::uint64_t{0};  // the scene load last prepared for
     glm::ivec2 prepared_size_{0};                       // the screen size last prepared for
     bool preparing_ = false;                            // at prepared_size_, not done yet
-    // The window's depth buffer kept from one frame to the next (Mesa's
-    // software rasterisers keep it; elsewhere a swap may discard it).
-    bool window_keeps_depth_ = false;
-    bool software_ = false;
+    RendererIdentity identity_;
     bool depth_primed_ = false;  // the depth buffer holds the last frame's depths
     DepthHalf depth_half_;
 };

@@ -5,10 +5,6 @@
 
 namespace av {
 
-/// The cores this process may run on (its CPU affinity: fewer than the
-/// machine's under taskset or a container's cpuset), at least 1.
-unsigned usable_cores();
-
 /// The drawing threads for `cores` usable cores: a quarter of them left to the
 /// main thread and the display server from four cores on; 0 below that, where
 /// llvmpipe's own choice (a thread a core) stands.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/render/gl.h"
+#include "platform/window/cores.h"
 #include "platform/window/drawing_threads.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/window/browser_page.h"

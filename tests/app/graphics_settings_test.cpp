@@ -51,21 +51,34 @@ TEST(GraphicsPreset, LowDrawsLessThanMediumAndMediumLessThanHigh) {
 }
 
 TEST(GraphicsPreset, TheCommandLineBeatsTheStoredChoiceWhichBeatsAuto) {
+    const RendererIdentity software{"llvmpipe", true, false, true};
+    const RendererIdentity card{"Mesa Intel(R) UHD Graphics 620", false, false, false};
     Prefs prefs;
     const std::size_t start = log().lines().size();
-    EXPECT_EQ(resolve_graphics_preset(prefs, std::nullopt, true, 2), GraphicsPreset::Low);
+    EXPECT_EQ(resolve_graphics_preset(prefs, std::nullopt, software, 2), GraphicsPreset::Low);
     EXPECT_TRUE(log().contains("RENDER: graphics preset low (auto: software renderer, 2 cores)", start));
 
     prefs.set_string(kGraphicsPresetKey, "Medium");
-    EXPECT_EQ(resolve_graphics_preset(prefs, std::nullopt, true, 2), GraphicsPreset::Medium);
+    EXPECT_EQ(resolve_graphics_preset(prefs, std::nullopt, software, 2), GraphicsPreset::Medium);
     EXPECT_TRUE(log().contains("RENDER: graphics preset medium (from the preferences)", start));
-    EXPECT_EQ(resolve_graphics_preset(prefs, GraphicsPreset::High, true, 2), GraphicsPreset::High);
+    EXPECT_EQ(resolve_graphics_preset(prefs, GraphicsPreset::High, software, 2), GraphicsPreset::High);
     EXPECT_TRUE(log().contains("RENDER: graphics preset high (from the command line)", start));
-    EXPECT_EQ(resolve_graphics_preset(prefs, GraphicsPreset::Auto, false, 2), GraphicsPreset::High);
+    EXPECT_EQ(resolve_graphics_preset(prefs, GraphicsPreset::Auto, card, 2), GraphicsPreset::High);
 
     prefs.set_string(kGraphicsPresetKey, "ultra");
-    EXPECT_EQ(resolve_graphics_preset(prefs, std::nullopt, false, 4), GraphicsPreset::High);
+    EXPECT_EQ(resolve_graphics_preset(prefs, std::nullopt, card, 4), GraphicsPreset::High);
     EXPECT_TRUE(log().contains("RENDER: the stored graphics preset \"ultra\" is none of auto, low, medium, high; using auto", start));
+}
+
+// A browser that hides its renderer gives no sign of a software one: Auto
+// keeps to a graphics card's preset and says why.
+TEST(GraphicsPreset, AHiddenRendererCountsAsAGraphicsCardAndTheLogSaysSo) {
+    const RendererIdentity hidden{"WebKit WebGL", false, true, false};
+    Prefs prefs;
+    const std::size_t start = log().lines().size();
+    EXPECT_EQ(resolve_graphics_preset(prefs, std::nullopt, hidden, 1), GraphicsPreset::High);
+    EXPECT_TRUE(log().contains(
+        "RENDER: graphics preset high (auto: renderer hidden by the browser, taken for a graphics card, 1 core)", start));
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 // frames of Level1 against the native build's screenshot of the same moment;
 // the progress of entering Level1 kept across a page reload; the back
 // button, sound after the first touch, the ad configuration fetched from
-// another origin, a phone's canvas and upright notice, and the message where
-// WebGL2 is missing. Prints the download size, the time to the first frame
-// and the frame rate in flight.
+// another origin, a phone's canvas and upright notice, the message where
+// WebGL2 is missing, and the graphics preset auto picks on software WebGL and
+// where the browser hides its renderer.
+// Prints the download size, the time to the first frame and the frame rate
+// in flight.
 //
 //   node browser_test.mjs --site build/web --native build/ci/app/aerovelt [--chromium /usr/bin/chromium]
 
@@ -72,10 +74,10 @@ function startServer() {
   });
 }
 
-// The native build's picture of a scene after `seconds` of game time.
-function nativeScreenshot(scene, seconds) {
+// The native build's picture of a scene after `seconds` of game time, at a graphics preset.
+function nativeScreenshot(scene, seconds, preset) {
   const file = join(keep, `native_${scene}.png`);
-  execFileSync(opts.native, ['--screenshot', file, '--scene', scene, '--at', String(seconds)],
+  execFileSync(opts.native, ['--screenshot', file, '--scene', scene, '--at', String(seconds), '--preset', preset],
                { stdio: ['ignore', 'ignore', 'inherit'], env: { ...process.env, SDL_AUDIODRIVER: 'dummy', ALSOFT_DRIVERS: 'null' } });
   return readFileSync(file);
 }
@@ -166,6 +168,18 @@ try {
   figures.first_frame_ms = Math.round(await firstFrame());
   figures.download_bytes = downloaded;
   check(await get('pref:level_played') === null, 'a first start has no saved progress');
+
+  // Auto goes by the desktop's rule for what the browser draws with:
+  // SwiftShader is a software renderer, so Low below 8 cores, else Medium.
+  const cores = await page.evaluate(() => navigator.hardwareConcurrency);
+  const preset = cores < 8 ? 'low' : 'medium';
+  const wanted = `RENDER: graphics preset ${preset} (auto: software renderer, ${cores} core${cores === 1 ? '' : 's'})`;
+  await within(10, () => log.some((line) => line.startsWith('RENDER: graphics preset ')));
+  const renderer = log.find((line) => line.startsWith('RENDER: OpenGL ')) || '(no renderer line)';
+  const picked = log.find((line) => line.startsWith('RENDER: graphics preset ')) || '(no preset line)';
+  figures.preset = picked.replace('RENDER: graphics preset ', '');
+  check(/swiftshader/i.test(renderer) && picked === wanted,
+        `auto picks ${preset} on SwiftShader with the browser's ${cores} cores ("${renderer}"; "${picked}")`);
   await until('scene', 'Menu', 40);
   if (await until('pref:level_Unlocked', 1, 10)) check(true, 'the menu starts a new player at mission 1');
 
@@ -192,10 +206,11 @@ try {
   await until('Game_Manager.isPlaying', true, 10);
 
   // The first moments of Level1 beside the native build's picture of them,
-  // 1.5 s in.
+  // 1.5 s in, at the preset the browser picked.
   await sleep(1500);
   const webLevel = await page.screenshot({ path: join(keep, 'web_Level1.png') });
-  const difference = await compare(browser, webLevel, nativeScreenshot('Level1', 1.5), nativeScreenshot('Menu', 1.5));
+  const difference = await compare(browser, webLevel, nativeScreenshot('Level1', 1.5, preset),
+                                   nativeScreenshot('Menu', 1.5, preset));
   figures.level1_difference = Number(difference.same.toFixed(1));
   figures.level1_against_menu = Number(difference.other.toFixed(1));
   check(difference.same < 16 && difference.same < difference.other / 2,
@@ -277,6 +292,26 @@ try {
         'an upright phone is asked to turn');
   await phone.screenshot({ path: join(keep, 'web_phone_portrait.png') });
   await phone.close();
+
+  // A browser that withholds the unmasked renderer (as some do, for
+  // privacy): auto keeps to a graphics card's preset and says why.
+  const masked = await browser.newPage();
+  const maskedLog = [];
+  masked.on('console', (m) => maskedLog.push(m.text()));
+  await masked.evaluateOnNewDocument(() => {
+    const getExtension = WebGL2RenderingContext.prototype.getExtension;
+    WebGL2RenderingContext.prototype.getExtension = function (name) {
+      return name === 'WEBGL_debug_renderer_info' ? null : getExtension.call(this, name);
+    };
+  });
+  await masked.goto(url);
+  await masked.waitForFunction(() => window.Module && Module.aerovelt_frames > 0, { timeout: 60000 });
+  await within(10, () => maskedLog.some((line) => line.startsWith('RENDER: graphics preset ')));
+  const maskedPick = maskedLog.find((line) => line.startsWith('RENDER: graphics preset ')) || '(no preset line)';
+  check(maskedPick === `RENDER: graphics preset high (auto: renderer hidden by the browser, taken for a graphics card, ` +
+                      `${cores} core${cores === 1 ? '' : 's'})`,
+        `a hidden renderer counts as a graphics card ("${maskedPick}")`);
+  await masked.close();
 
   const errors = log.filter((line) => /page error|does not compile|does not link|GL_INVALID|WebGL: /.test(line));
   check(errors.length === 0, `no script or WebGL errors${errors.length ? ': ' + errors.slice(0, 5).join(' | ') : ''}`);

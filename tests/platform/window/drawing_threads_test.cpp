@@ -1,3 +1,4 @@
+#include "platform/window/cores.h"
 #include "platform/window/drawing_threads.h"
 
 #include <sched.h>
