@@ -37,7 +37,8 @@ protected:
         std::string folder = (fs::temp_directory_path() / "aerovelt_web_package.XXXXXX").string();
         packed_ = mkdtemp(folder.data()) != nullptr;
         package_ = new fs::path(fs::path(folder) / "package");
-        const std::string command = (kRepo / "scripts/web/pack_content").string() + " " + package_->string();
+        // Quoted: a checkout's path may hold spaces (the build's own paths hold no quote).
+        const std::string command = "'" + (kRepo / "scripts/web/pack_content").string() + "' '" + package_->string() + "'";
         packed_ = packed_ && std::system(command.c_str()) == 0;
     }
     static void TearDownTestSuite() {
