@@ -67,8 +67,6 @@ namespace av::gl {
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                            \
     X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                            \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)            \
-    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                  \
-    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                            \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)              \
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                      \
     X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                          \

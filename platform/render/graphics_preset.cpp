@@ -4,13 +4,6 @@
 #include <cctype>
 
 namespace av {
-namespace {
-
-// Low's scene at this fraction of each side of the window (36 % of its
-// pixels); in flight the ground, the rings and the runway still read well.
-constexpr float kLowRenderScale = 0.6f;
-
-}  // namespace
 
 std::string_view preset_name(GraphicsPreset preset) {
     switch (preset) {
@@ -38,7 +31,7 @@ GraphicsPreset auto_preset(bool software_renderer, unsigned cores) {
 
 DrawQuality draw_quality_of(GraphicsPreset preset) {
     switch (preset) {
-        case GraphicsPreset::Low: return {false, false, 0.5f, 1, false, kLowRenderScale};
+        case GraphicsPreset::Low: return {false, false, 0.5f, 1, false};
         case GraphicsPreset::Medium: return {true, false, 0.75f, 1, true};
         case GraphicsPreset::High:
         case GraphicsPreset::Auto: break;

@@ -6,8 +6,7 @@
 //   High    everything: the sky dome, shaded water, the full view, fine shapes
 //   Medium  the sky dome; water as a plain surface; 3/4 of the view; coarser shapes
 //   Low     the sky as the clear colour; plain water; half the view; coarser shapes;
-//           no shadings over the screen (the menu's vignette); the 3D scene at
-//           a fraction of the window's pixels (the UI at all of them)
+//           no shadings over the screen (the menu's vignette)
 //   Auto    High on a graphics card; on a software renderer Low below 8 cores, else Medium
 
 #include <optional>
@@ -25,7 +24,6 @@ struct DrawQuality {
     float view_distance = 1.0f; // scale on the fog's distances; shapes past the fog are left out
     int detail_coarser = 0;     // round shapes drawn this many details coarser (0 to 2)
     bool screen_shading = true; // false: images marked as a shading (Image::shading) are not drawn
-    float render_scale = 1.0f;  // the 3D scene's pixels to the window's, along each side (0 to 1)
 };
 
 /// "auto", "low", "medium", "high".

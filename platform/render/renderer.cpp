@@ -6,7 +6,6 @@
 
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
-#include "platform/render/scaled_target.h"
 #include "platform/render/scene_pass.h"
 #include "platform/render/ui_pass.h"
 
@@ -30,7 +29,6 @@ Renderer::Renderer() : scene_(std::make_unique<ScenePass>()), ui_(std::make_uniq
 void Renderer::set_quality(const DrawQuality& quality) {
     scene_->set_quality(quality);
     ui_->set_screen_shading(quality.screen_shading);
-    render_scale_ = std::clamp(quality.render_scale, 0.1f, 1.0f);
 }
 
 Renderer::~Renderer() { release_offscreen(); }
@@ -40,6 +38,8 @@ void Renderer::render(World& world) {
     const int width = std::max(world.screen().width, 1);
     const int height = std::max(world.screen().height, 1);
     if (offscreen_) prepare_offscreen(width, height);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? framebuffer_ : 0);
+    gl::Viewport(0, 0, width, height);
     // A new scene is prepared before its first frame, all at once; after a
     // resize the UI at its new size is made a little each frame.
     const glm::ivec2 size(width, height);
@@ -54,43 +54,21 @@ void Renderer::render(World& world) {
         preparing_ = true;
     }
     if (preparing_) preparing_ = !ui_->prepare(world, width, height, kPreparingSecondsAFrame);
-    const glm::ivec2 scene_size = bind_scene_target(size);
-    begin_frame(world, scene_size);
+    begin_frame(world, width, height);
     Camera* camera = camera_.get();
-    scene_->draw(world, camera ? camera : find_render_camera(world), scene_size.x, scene_size.y, depth_half_);
-    if (scene_scaled_) {
-        scaled_->present(offscreen_ ? framebuffer_ : 0, size);
-        gl::Viewport(0, 0, width, height);
-    }
+    scene_->draw(world, camera ? camera : find_render_camera(world), width, height, depth_half_);
     ui_->draw(world, width, height);
     if (overlay_) overlay_->draw(world, width, height);
     width_ = width;
     height_ = height;
 }
 
-glm::ivec2 Renderer::bind_scene_target(glm::ivec2 size) {
-    const glm::ivec2 scaled = ScaledTarget::scaled_size(size, render_scale_);
-    if (scaled != size) {
-        if (!scaled_) scaled_ = std::make_unique<ScaledTarget>();
-        scene_scaled_ = scaled_->bind(scaled);
-        if (scene_scaled_) return scaled;
-    }
-    scene_scaled_ = false;
-    gl::BindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? framebuffer_ : 0);
-    gl::Viewport(0, 0, size.x, size.y);
-    return size;
-}
-
-void Renderer::begin_frame(World& world, glm::ivec2 scene_size) {
+void Renderer::begin_frame(World& world, int width, int height) {
     // A software rasteriser spends a good part of a frame clearing. Where the
     // scene colours every pixel and the depth buffer outlives the frame, the
     // frames take turns at the halves of the depth range instead.
-    const bool keeps_depth = scene_scaled_ || (offscreen_ ? framebuffer_ != 0 : window_keeps_depth_);
-    const bool same_buffer = scene_scaled_ == last_scene_scaled_ && scene_size == last_scene_size_ &&
-                             !(scene_scaled_ && scaled_->remade());
-    last_scene_scaled_ = scene_scaled_;
-    last_scene_size_ = scene_size;
-    if (depth_primed_ && keeps_depth && same_buffer && scene_->fills_screen()) {
+    const bool keeps_depth = offscreen_ ? framebuffer_ != 0 : window_keeps_depth_;
+    if (depth_primed_ && keeps_depth && scene_->fills_screen() && width == width_ && height == height_) {
         depth_half_.reversed = !depth_half_.reversed;
     } else {
         gl::DepthMask(GL_TRUE);

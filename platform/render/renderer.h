@@ -3,9 +3,7 @@
 // current OpenGL 3.3 core context: the sky and the scene's meshes from the
 // render camera (find_render_camera), then the UI over them, then an overlay
 // (the ads on screen). The viewport is
-// the world's screen size, which the window keeps up to date; a quality's
-// render scale below 1 draws the sky and the meshes at fewer pixels
-// (scaled_target.h), the UI and the overlay still at the screen's.
+// the world's screen size, which the window keeps up to date.
 //
 // What a scene may draw is made when it goes live, before its first frame is
 // drawn (UiPass::prepare), not on the frame that first shows it; after a
@@ -29,7 +27,6 @@
 
 namespace av {
 
-class ScaledTarget;
 class ScenePass;
 class UiPass;
 
@@ -69,17 +66,11 @@ public:
 private:
     void prepare_offscreen(int width, int height);
     void release_offscreen();
-    /// Binds the framebuffer the scene is drawn into this frame, at `size`
-    /// scaled by the quality's render scale; returns the size it is drawn at.
-    glm::ivec2 bind_scene_target(glm::ivec2 size);
     /// Clears what must be cleared and picks this frame's half of the depth range.
-    void begin_frame(World& world, glm::ivec2 scene_size);
+    void begin_frame(World& world, int width, int height);
 
     std::unique_ptr<ScenePass> scene_;
     std::unique_ptr<UiPass> ui_;
-    std::unique_ptr<ScaledTarget> scaled_;  // made when first drawn into
-    float render_scale_ = 1.0f;
-    bool scene_scaled_ = false;  // this frame's scene is drawn into `scaled_`
     RenderOverlay* overlay_ = nullptr;
     Ref<Camera> camera_;
     bool drawing_ = true;
@@ -102,10 +93,6 @@ private:
     bool window_keeps_depth_ = false;
     bool software_ = false;
     bool depth_primed_ = false;  // the depth buffer holds the last frame's depths
-    // Where and at what size the last frame's scene was drawn: the depths
-    // it left serve this frame only in the same buffer.
-    bool last_scene_scaled_ = false;
-    glm::ivec2 last_scene_size_{0};
     DepthHalf depth_half_;
 };
 

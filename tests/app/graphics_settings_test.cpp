@@ -48,9 +48,6 @@ TEST(GraphicsPreset, LowDrawsLessThanMediumAndMediumLessThanHigh) {
     EXPECT_EQ(high.detail_coarser, 0);
     EXPECT_LT(low.view_distance, medium.view_distance);
     EXPECT_LT(medium.view_distance, high.view_distance);
-    EXPECT_LT(low.render_scale, 1.0f);
-    EXPECT_EQ(medium.render_scale, 1.0f);
-    EXPECT_EQ(high.render_scale, 1.0f);
 }
 
 TEST(GraphicsPreset, TheCommandLineBeatsTheStoredChoiceWhichBeatsAuto) {
