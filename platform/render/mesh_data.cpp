@@ -57,6 +57,29 @@ float jitter(int column, int row) {
     return static_cast<float>(h & 0xffffu) / 65535.0f - 0.5f;
 }
 
+/// The first `rows` of a sphere's `stacks` rows from its top pole.
+MeshData sphere_rows(int slices, int stacks, int rows) {
+    MeshData m;
+    for (int j = 0; j <= rows; ++j) {
+        const float polar = kPi * static_cast<float>(j) / static_cast<float>(stacks);  // 0 at the top
+        for (int i = 0; i <= slices; ++i) {
+            const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(slices);
+            const glm::vec3 n{std::sin(polar) * std::sin(a), std::cos(polar), std::sin(polar) * std::cos(a)};
+            add_vertex(m, 0.5f * n, n);
+        }
+    }
+    const auto row = static_cast<std::uint32_t>(slices + 1);
+    for (int j = 0; j < rows; ++j) {
+        for (int i = 0; i < slices; ++i) {
+            const std::uint32_t a = static_cast<std::uint32_t>(j) * row + static_cast<std::uint32_t>(i);
+            const std::uint32_t below = a + row;
+            if (j > 0) add_triangle(m, a, below, a + 1);
+            if (j < stacks - 1) add_triangle(m, a + 1, below, below + 1);
+        }
+    }
+    return m;
+}
+
 }  // namespace
 
 MeshData make_box(glm::ivec3 cells) {
@@ -113,27 +136,13 @@ MeshData make_cylinder(int segments, float top_radius) {
 }
 
 MeshData make_sphere(int slices, int stacks) {
-    slices = std::max(slices, 3);
     stacks = std::max(stacks, 2);
-    MeshData m;
-    for (int j = 0; j <= stacks; ++j) {
-        const float polar = kPi * static_cast<float>(j) / static_cast<float>(stacks);  // 0 at the top
-        for (int i = 0; i <= slices; ++i) {
-            const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(slices);
-            const glm::vec3 n{std::sin(polar) * std::sin(a), std::cos(polar), std::sin(polar) * std::cos(a)};
-            add_vertex(m, 0.5f * n, n);
-        }
-    }
-    const auto row = static_cast<std::uint32_t>(slices + 1);
-    for (int j = 0; j < stacks; ++j) {
-        for (int i = 0; i < slices; ++i) {
-            const std::uint32_t a = static_cast<std::uint32_t>(j) * row + static_cast<std::uint32_t>(i);
-            const std::uint32_t below = a + row;
-            if (j > 0) add_triangle(m, a, below, a + 1);
-            if (j < stacks - 1) add_triangle(m, a + 1, below, below + 1);
-        }
-    }
-    return m;
+    return sphere_rows(std::max(slices, 3), stacks, stacks);
+}
+
+MeshData make_dome(int slices, int stacks) {
+    stacks = std::max(stacks, 1);
+    return sphere_rows(std::max(slices, 3), 2 * stacks, stacks);
 }
 
 MeshData make_plane(glm::ivec2 cells) {

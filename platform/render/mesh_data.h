@@ -36,6 +36,8 @@ MeshData make_box(glm::ivec3 cells = glm::ivec3(1));
 /// `top_radius` is a fraction of the bottom radius: 1 a cylinder, 0 a cone.
 MeshData make_cylinder(int segments, float top_radius);
 MeshData make_sphere(int slices, int stacks);
+/// The upper half of make_sphere(slices, 2 × `stacks`), open at its base (y = 0).
+MeshData make_dome(int slices, int stacks);
 /// `cells` along x and z.
 MeshData make_plane(glm::ivec2 cells = glm::ivec2(1));
 /// A torus round the y axis: its tube's centre circle has radius 0.5 − `band` / 2

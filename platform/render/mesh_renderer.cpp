@@ -6,8 +6,9 @@ namespace av {
 namespace {
 
 constexpr MeshRenderer::Shape kShapes[] = {
-    MeshRenderer::Shape::Box,   MeshRenderer::Shape::Cylinder, MeshRenderer::Shape::Cone,   MeshRenderer::Shape::Sphere,
-    MeshRenderer::Shape::Plane, MeshRenderer::Shape::Ring,     MeshRenderer::Shape::Water,  MeshRenderer::Shape::Terrain};
+    MeshRenderer::Shape::Box,  MeshRenderer::Shape::Cylinder, MeshRenderer::Shape::Cone,  MeshRenderer::Shape::Sphere,
+    MeshRenderer::Shape::Dome, MeshRenderer::Shape::Plane,    MeshRenderer::Shape::Ring,  MeshRenderer::Shape::Water,
+    MeshRenderer::Shape::Terrain};
 
 }  // namespace
 
@@ -17,6 +18,7 @@ const char* shape_name(MeshRenderer::Shape shape) {
         case MeshRenderer::Shape::Cylinder: return "cylinder";
         case MeshRenderer::Shape::Cone: return "cone";
         case MeshRenderer::Shape::Sphere: return "sphere";
+        case MeshRenderer::Shape::Dome: return "dome";
         case MeshRenderer::Shape::Plane: return "plane";
         case MeshRenderer::Shape::Ring: return "ring";
         case MeshRenderer::Shape::Water: return "water";

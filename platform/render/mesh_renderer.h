@@ -1,6 +1,6 @@
 #pragma once
-// A generated mesh drawn at its object: a box, cylinder, cone, sphere, plane
-// or ring scaled to `size`, a terrain surface taken from the height field on
+// A generated mesh drawn at its object: a box, cylinder, cone, sphere, dome,
+// plane or ring scaled to `size`, a terrain surface taken from the height field on
 // the same object (its TerrainCollider), or a water surface. Lit by the scene's Sky; a colour with
 // alpha below 1 is drawn see-through, after everything solid.
 //
@@ -9,6 +9,8 @@
 //   "cylinder"  along y: size.x and size.z are the diameters, size.y the height;
 //   "cone"      as the cylinder, its tip at the top (+y);
 //   "sphere"    size is the diameters (an ellipsoid when they differ);
+//   "dome"      the upper half of that sphere, open at its base (the object's
+//               origin): a hill standing on the ground, with no buried half to draw;
 //   "plane"     size.x by size.z, facing +y (size.y is ignored);
 //   "ring"      a torus round y: size.x and size.z are the outer diameters, the
 //               tube is kRingBand of them wide and size.y tall (round when
@@ -42,8 +44,8 @@ class Image;
 
 class MeshRenderer : public Component {
 public:
-    /// In scene files: "box", "cylinder", "cone", "sphere", "plane", "ring", "water", "terrain".
-    enum class Shape { Box, Cylinder, Cone, Sphere, Plane, Ring, Water, Terrain };
+    /// In scene files: "box", "cylinder", "cone", "sphere", "dome", "plane", "ring", "water", "terrain".
+    enum class Shape { Box, Cylinder, Cone, Sphere, Dome, Plane, Ring, Water, Terrain };
 
     /// A ring's tube width as a fraction of its outer diameter.
     static constexpr float kRingBand = 0.08f;

@@ -255,7 +255,7 @@ ScenePass::MeshProgram::MeshProgram(const char* name, int mode)
 
 ScenePass::Shapes ScenePass::make_shapes(int segments, int stacks, int ring_sides) {
     return {make_cylinder(segments, 1.0f), make_cylinder(segments, 0.0f), make_sphere(segments, stacks),
-            make_ring(segments * 5 / 3, ring_sides, MeshRenderer::kRingBand)};
+            make_dome(segments, stacks / 2), make_ring(segments * 5 / 3, ring_sides, MeshRenderer::kRingBand)};
 }
 
 ScenePass::ScenePass()
@@ -408,6 +408,7 @@ void ScenePass::gather(SceneObject& object, const glm::vec3& eye, bool moving) {
                 case MeshRenderer::Shape::Cylinder: mesh = &shapes.cylinder; break;
                 case MeshRenderer::Shape::Cone: mesh = &shapes.cone; break;
                 case MeshRenderer::Shape::Sphere: mesh = &shapes.sphere; break;
+                case MeshRenderer::Shape::Dome: mesh = &shapes.dome; break;
                 case MeshRenderer::Shape::Ring: mesh = &shapes.ring; break;
                 // Water is shaded at each pixel: one quad.
                 case MeshRenderer::Shape::Water: mesh = &in_cells(MeshRenderer::Shape::Plane, glm::vec3(0.0f)); break;

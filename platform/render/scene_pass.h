@@ -109,9 +109,10 @@ private:
     // Unit shapes: round ones in four details (fine to coarse, by their size
     // on the screen), boxes and planes by their cells along x, y and z (a plane's y: 0).
     struct Shapes {
-        MeshData cylinder, cone, sphere, ring;
+        MeshData cylinder, cone, sphere, dome, ring;
     };
-    /// Round shapes of `segments` round their axis (a ring: 5/3 as many).
+    /// Round shapes of `segments` round their axis (a ring: 5/3 as many) and
+    /// `stacks` from pole to pole (a dome: the upper half of as many, so even).
     static Shapes make_shapes(int segments, int stacks, int ring_sides);
     Shapes details_[4];
     std::map<std::array<int, 3>, MeshData> cell_shapes_;

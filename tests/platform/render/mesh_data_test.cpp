@@ -49,6 +49,20 @@ TEST(MeshData, UnitShapesFaceOutward) {
     expect_faces_out(make_cylinder(12, 1.0f), "cylinder");
     expect_faces_out(make_cylinder(12, 0.0f), "cone");
     expect_faces_out(make_sphere(12, 8), "sphere");
+    expect_faces_out(make_dome(12, 4), "dome");
+}
+
+TEST(MeshData, TheDomeIsTheSpheresUpperHalfToTheVertex) {
+    // A hill drawn as a dome must look as the sphere it replaces did above the ground.
+    const MeshData sphere = make_sphere(12, 8);
+    const MeshData dome = make_dome(12, 4);
+    ASSERT_EQ(dome.vertices.size(), 5u * 13u);
+    for (std::size_t i = 0; i < dome.vertices.size(); ++i) {
+        EXPECT_EQ(dome.vertices[i].position, sphere.vertices[i].position) << "vertex " << i;
+        EXPECT_GE(dome.vertices[i].position.y, -1e-6f) << "vertex " << i;
+    }
+    ASSERT_EQ(dome.indices.size() * 2, sphere.indices.size());
+    EXPECT_TRUE(std::equal(dome.indices.begin(), dome.indices.end(), sphere.indices.begin()));
 }
 
 TEST(MeshData, ThePlaneFacesUp) {
