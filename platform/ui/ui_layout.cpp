@@ -98,17 +98,15 @@ void lay_out(SceneObject& o, const ScreenRectangle& parent_rect, const glm::mat3
     }
     node.clip = clip;
     std::optional<ScreenRectangle> inner_clip = clip;
-    bool clipped_away = false;
-    bool children_clipped_away = false;
     if (cx.scope == UiLayoutScope::Live) {
         const std::optional<ScreenRectangle> bounds = ui_rect ? std::optional(bounds_on_screen(node)) : std::nullopt;
         // What a scroll view has moved wholly out of its view is not drawn (on a
         // wider screen than its content was laid out for it would show beside it).
-        clipped_away = clip && bounds && !overlap(*bounds, *clip);
+        if (clip && bounds && !overlap(*bounds, *clip)) return;
         if (const ScrollView* view = in_scope<ScrollView>(o, cx.scope)) {
             const ScreenRectangle viewport = bounds ? *bounds : view->rect;
             inner_clip = clip ? overlap(viewport, *clip) : viewport;
-            children_clipped_away = !inner_clip;
+            if (!inner_clip) inner_clip = ScreenRectangle{};  // views that do not overlap show nothing
         }
     }
     if (!laid_out) {
@@ -119,12 +117,11 @@ void lay_out(SceneObject& o, const ScreenRectangle& parent_rect, const glm::mat3
         node.button = nullptr;
         node.line_chart = nullptr;
     }
-    if ((laid_out || node.screen_texture) && !clipped_away) {
+    if (laid_out || node.screen_texture) {
         const float det = node.to_screen[0][0] * node.to_screen[1][1] - node.to_screen[1][0] * node.to_screen[0][1];
         node.scale = cx.ui * std::sqrt(std::abs(det));
         cx.out->push_back(node);
     }
-    if (children_clipped_away) return;
     const ScreenRectangle rect = node.rect;
     const glm::mat3 to_screen = node.to_screen;
     for (SceneObject* child : o.children()) lay_out(*child, rect, to_screen, cx, inner_clip);

@@ -14,10 +14,10 @@
 // A live ScrollView clips what is under it to its view (where its UiRect puts
 // it, else its `rect`): it is drawn and pressed only inside, and inside every
 // view it lies in (nested views clip to the overlap of their views; an
-// element's clip is UiNode::clip). An element wholly outside its clip is left
-// out of the layout (not drawn, not pressed); its children are still laid
-// out, since they may reach into the view. A turned view clips to the
-// screen-aligned box round it. What the scene may come to draw
+// element's clip is UiNode::clip). An element with a UiRect wholly outside
+// its clip is left out (not drawn, not pressed) with everything under it,
+// which a scroll view's content is taken to hold within it. A turned view
+// clips to the screen-aligned box round it. What the scene may come to draw
 // (UiLayoutScope::Everything) is not clipped.
 
 #include <optional>
