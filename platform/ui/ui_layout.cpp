@@ -49,8 +49,12 @@ ScreenRectangle bounds_on_screen(const UiNode& node) {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+bool overlaps(const ScreenRectangle& a, const ScreenRectangle& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 /// The part two rectangles share; none where they share no area.
-std::optional<ScreenRectangle> overlap(const ScreenRectangle& a, const ScreenRectangle& b) {
+std::optional<ScreenRectangle> intersection(const ScreenRectangle& a, const ScreenRectangle& b) {
     const float x0 = std::max(a.x, b.x);
     const float y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.x + a.width, b.x + b.width);
@@ -102,10 +106,10 @@ void lay_out(SceneObject& o, const ScreenRectangle& parent_rect, const glm::mat3
         const std::optional<ScreenRectangle> bounds = ui_rect ? std::optional(bounds_on_screen(node)) : std::nullopt;
         // What a scroll view has moved wholly out of its view is not drawn (on a
         // wider screen than its content was laid out for it would show beside it).
-        if (clip && bounds && !overlap(*bounds, *clip)) return;
+        if (clip && bounds && !overlaps(*bounds, *clip)) return;
         if (const ScrollView* view = in_scope<ScrollView>(o, cx.scope)) {
             const ScreenRectangle viewport = bounds ? *bounds : view->rect;
-            inner_clip = clip ? overlap(viewport, *clip) : viewport;
+            inner_clip = clip ? intersection(viewport, *clip) : viewport;
             if (!inner_clip) inner_clip = ScreenRectangle{};  // views that do not overlap show nothing
         }
     }
