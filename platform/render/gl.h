@@ -17,6 +17,7 @@ namespace av::gl {
     X(PFNGLFLUSHPROC, Flush)                                                \
     X(PFNGLENABLEPROC, Enable)                                              \
     X(PFNGLDISABLEPROC, Disable)                                            \
+    X(PFNGLSCISSORPROC, Scissor)                                            \
     X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                        \
     X(PFNGLDEPTHMASKPROC, DepthMask)                                        \
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                                        \

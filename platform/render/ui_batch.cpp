@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <string>
 
+#include <glm/common.hpp>
+
+#include "platform/render/ui_clip.h"
+
 namespace av {
 namespace {
 
@@ -96,6 +100,8 @@ void UiBatch::begin(int width, int height) {
     texture_ = 0;
     coverage_ = false;
     shaded_run_ = false;
+    clip_.reset();
+    scissor_.reset();
     for (const Program* p : {&plain_, &shaded_, &image_, &untinted_image_, &coverage_image_}) {
         p->shader.use();
         gl::Uniform2f(p->screen, static_cast<float>(width > 0 ? width : 1), static_cast<float>(height > 0 ? height : 1));
@@ -103,21 +109,36 @@ void UiBatch::begin(int width, int height) {
     gl::ActiveTexture(GL_TEXTURE0);
 }
 
-void UiBatch::switch_to(GLuint texture, bool coverage, bool shaded) {
-    if (texture == texture_ && coverage == coverage_ && shaded == shaded_run_) return;
+void UiBatch::set_clip(const std::optional<ScreenRectangle>& clip) {
+    clip_ = clip ? std::optional(scissor_pixels(*clip)) : std::nullopt;
+}
+
+void UiBatch::switch_to(GLuint texture, bool coverage, bool shaded, const std::optional<PixelRectangle>& scissor) {
+    if (texture == texture_ && coverage == coverage_ && shaded == shaded_run_ && scissor == scissor_) return;
     flush();
     texture_ = texture;
     coverage_ = coverage;
     shaded_run_ = shaded;
+    scissor_ = scissor;
+}
+
+bool UiBatch::switch_for(GLuint texture, bool coverage, bool shaded, glm::vec2 lo, glm::vec2 hi) {
+    const ClipChoice choice = choose_clip(clip_, scissor_, lo, hi);
+    if (choice.drawn) switch_to(texture, coverage, shaded, choice.scissor);
+    return choice.drawn;
 }
 
 void UiBatch::shaded_quad(const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d) {
-    switch_to(0, false, true);
+    const glm::vec2 lo = glm::min(glm::min(a.position, b.position), glm::min(c.position, d.position));
+    const glm::vec2 hi = glm::max(glm::max(a.position, b.position), glm::max(c.position, d.position));
+    if (!switch_for(0, false, true, lo, hi)) return;
     for (const UiVertex* v : {&a, &b, &c, &a, &c, &d}) vertices_.push_back(*v);
 }
 
 void UiBatch::triangle(GLuint texture, bool coverage, const UiVertex& a, const UiVertex& b, const UiVertex& c) {
-    switch_to(texture, coverage, false);
+    const glm::vec2 lo = glm::min(glm::min(a.position, b.position), c.position);
+    const glm::vec2 hi = glm::max(glm::max(a.position, b.position), c.position);
+    if (!switch_for(texture, coverage, false, lo, hi)) return;
     for (const UiVertex* v : {&a, &b, &c}) {
         vertices_.push_back(*v);
         glm::vec4& color = vertices_.back().color;
@@ -148,6 +169,15 @@ void UiBatch::flush() {
         vertices_.clear();
         return;
     }
+    if (scissor_ != gl_scissor_) {
+        if (!scissor_) {
+            gl::Disable(GL_SCISSOR_TEST);
+        } else {
+            if (!gl_scissor_) gl::Enable(GL_SCISSOR_TEST);
+            gl::Scissor(scissor_->x, scissor_->y, scissor_->width, scissor_->height);
+        }
+        gl_scissor_ = scissor_;
+    }
     p.shader.use();
     if (texture_) gl::BindTexture(GL_TEXTURE_2D, texture_);
     gl::BindVertexArray(vao_);
@@ -163,7 +193,7 @@ void UiBatch::warm(GLuint texture, bool coverage) {
     // untinted program, another colour the tinted one; no texture, the plain
     // and the shaded programs.
     for (const bool other : {false, true}) {
-        switch_to(texture, coverage, !texture && other);
+        switch_to(texture, coverage, !texture && other, std::nullopt);
         vertices_.assign(3, UiVertex{{0.0f, 0.0f}, {0.0f, 0.0f}, glm::vec4(other ? 0.5f : 1.0f)});
         flush();
         if (texture && coverage) break;
@@ -172,6 +202,8 @@ void UiBatch::warm(GLuint texture, bool coverage) {
 
 void UiBatch::end() {
     flush();
+    if (gl_scissor_) gl::Disable(GL_SCISSOR_TEST);
+    gl_scissor_.reset();
     gl::Disable(GL_BLEND);
 }
 

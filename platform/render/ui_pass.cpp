@@ -79,7 +79,10 @@ void UiPass::draw(World& world, int width, int height) {
     ui_scale_ = ui_scale(world.screen());
     textures_.begin_frame();
     batch_.begin(width, height);
-    for (const UiNode& node : nodes_) draw_node(node);
+    for (const UiNode& node : nodes_) {
+        batch_.set_clip(node.clip);
+        draw_node(node);
+    }
     batch_.end();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The UI part of a frame, drawn over the scene in layout order (ui_layout.h:
-// only elements with a UiRect, and ScreenTextures). Per element, bottom to top:
+// only elements with a UiRect, and ScreenTextures), each only inside its clip
+// (the scroll views it is in). Per element, bottom to top:
 //   Image          its sprite (content/images/NAME.png, stretched over the
 //                  rectangle) tinted by its colour, filled in part by its fill
 //                  method: "horizontal" from the left, "vertical" from the

@@ -1,6 +1,7 @@
 #pragma once
 // A scroll view: a rectangle of the screen through which a larger content
-// object is seen, moved by dragging a finger across it.
+// object is seen, moved by dragging a finger across it. What is under the
+// view is drawn and pressed only inside it (ui_layout.h).
 //
 // Where the content stands is kept as two normalized positions, each 0..1:
 // horizontal 0 shows the content's left end and 1 its right end; vertical 0

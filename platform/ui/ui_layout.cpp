@@ -53,9 +53,19 @@ bool overlaps(const ScreenRectangle& a, const ScreenRectangle& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-/// `view`: the rectangle of the scroll view the object is inside, if any.
+/// The part two rectangles share; none where they share no area.
+std::optional<ScreenRectangle> intersection(const ScreenRectangle& a, const ScreenRectangle& b) {
+    const float x0 = std::max(a.x, b.x);
+    const float y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width);
+    const float y1 = std::min(a.y + a.height, b.y + b.height);
+    if (!(x1 > x0 && y1 > y0)) return std::nullopt;
+    return ScreenRectangle{x0, y0, x1 - x0, y1 - y0};
+}
+
+/// `clip`: what the scroll views the object is inside leave of the screen (none: all of it).
 void lay_out(SceneObject& o, const ScreenRectangle& parent_rect, const glm::mat3& parent_to_screen,
-             const Context& cx, const std::optional<ScreenRectangle>& view) {
+             const Context& cx, const std::optional<ScreenRectangle>& clip) {
     if (cx.scope == UiLayoutScope::Live && !o.active_in_hierarchy()) return;
     UiNode node;
     node.object = &o;
@@ -90,13 +100,18 @@ void lay_out(SceneObject& o, const ScreenRectangle& parent_rect, const glm::mat3
         scale[1][1] = t.local_scale().y;
         node.to_screen = parent_to_screen * translation(p) * rotation * scale * translation(-p);
     }
-    std::optional<ScreenRectangle> inner_view = view;
-    if (ui_rect && cx.scope == UiLayoutScope::Live) {
-        const ScreenRectangle bounds = bounds_on_screen(node);
+    node.clip = clip;
+    std::optional<ScreenRectangle> inner_clip = clip;
+    if (cx.scope == UiLayoutScope::Live) {
+        const std::optional<ScreenRectangle> bounds = ui_rect ? std::optional(bounds_on_screen(node)) : std::nullopt;
         // What a scroll view has moved wholly out of its view is not drawn (on a
         // wider screen than its content was laid out for it would show beside it).
-        if (view && !overlaps(bounds, *view)) return;
-        if (in_scope<ScrollView>(o, cx.scope)) inner_view = bounds;
+        if (clip && bounds && !overlaps(*bounds, *clip)) return;
+        if (const ScrollView* view = in_scope<ScrollView>(o, cx.scope)) {
+            const ScreenRectangle viewport = bounds ? *bounds : view->rect;
+            inner_clip = clip ? intersection(viewport, *clip) : viewport;
+            if (!inner_clip) inner_clip = ScreenRectangle{};  // views that do not overlap show nothing
+        }
     }
     if (!laid_out) {
         // Only a ScreenTexture, which places itself, is drawn without a UiRect.
@@ -113,7 +128,7 @@ void lay_out(SceneObject& o, const ScreenRectangle& parent_rect, const glm::mat3
     }
     const ScreenRectangle rect = node.rect;
     const glm::mat3 to_screen = node.to_screen;
-    for (SceneObject* child : o.children()) lay_out(*child, rect, to_screen, cx, inner_view);
+    for (SceneObject* child : o.children()) lay_out(*child, rect, to_screen, cx, inner_clip);
 }
 
 }  // namespace

@@ -9,9 +9,16 @@
 // the parent). An object without one passes its parent's rectangle on to its
 // children unchanged, transform and all, so grouping objects need none and a
 // 3D object's pose never leaks into the UI below it. A ScreenTexture places
-// itself in screen pixels and needs no UiRect. Inside a live ScrollView with
-// a UiRect, what lies wholly outside the view's rectangle is left out (not
-// drawn, not pressed), with everything under it.
+// itself in screen pixels and needs no UiRect.
+//
+// A live ScrollView clips what is under it to its view (where its UiRect puts
+// it, else its `rect`): it is drawn and pressed only inside, and inside every
+// view it lies in (nested views clip to the overlap of their views; an
+// element's clip is UiNode::clip). An element with a UiRect wholly outside
+// its clip is left out (not drawn, not pressed) with everything under it,
+// which a scroll view's content is taken to hold within it. A turned view
+// clips to the screen-aligned box round it. What the scene may come to draw
+// (UiLayoutScope::Everything) is not clipped.
 
 #include <optional>
 #include <vector>
@@ -50,6 +57,9 @@ struct UiNode {
     glm::mat3 to_screen{1.0f};
     /// Screen pixels per reference pixel here: the window's scale times the transforms' scales.
     float scale = 1.0f;
+    /// The part of the screen the node is drawn and pressed in, in screen
+    /// pixels (its scroll views' overlap); none: all of it.
+    std::optional<ScreenRectangle> clip;
     // The object's live UI components; null where it has none.
     Image* image = nullptr;
     Label* label = nullptr;
@@ -62,7 +72,10 @@ struct UiNode {
     glm::vec2 point(glm::vec2 fraction) const;
     /// A screen point in the rectangle's plane.
     glm::vec2 to_local(glm::vec2 screen_point) const;
-    bool contains(glm::vec2 screen_point) const { return rect.contains(to_local(screen_point)); }
+    /// Whether a press there lands on the node: in its rectangle and in its clip.
+    bool contains(glm::vec2 screen_point) const {
+        return (!clip || clip->contains(screen_point)) && rect.contains(to_local(screen_point));
+    }
 };
 
 /// Which objects a layout takes in.

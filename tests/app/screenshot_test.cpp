@@ -712,6 +712,47 @@ TEST(Screenshot, TheMainPageAndACardFitPhonesAndTablets) {
     }
 }
 
+// The pixels whose centres lie in the level carousel's view on `shape` (the
+// view is centred across, 1000 x 290 reference pixels, 240 up from the bottom).
+Region carousel_view(const Shape& shape) {
+    const double k = shape.scale();
+    auto first_from = [](double edge) { return static_cast<int>(std::ceil(edge - 0.5)); };
+    const double left = shape.size.width / 2.0 - 500 * k;
+    return {first_from(left), shape.size.height - first_from(530 * k), first_from(left + 1000 * k),
+            shape.size.height - first_from(240 * k)};
+}
+
+// Half-way through the carousel's glide to the next page, cards cross both
+// edges of its view and are drawn only inside it: without the cards the
+// picture changes inside the view, at both edges, and not a pixel outside it
+// (where the backdrop shows, and on a phone the room beside the view).
+TEST(Screenshot, TheLevelCarouselDrawsItsCardsOnlyInsideItsView) {
+    for (const Shape& shape : {Shape{"16:9", {1280, 720}}, kShapes[0]}) {
+        SCOPED_TRACE(shape.name);
+        std::string output;
+        const Picture gliding =
+            screenshot(std::string("glide_") + shape.name, "--scenario " + menu_scenario("levels_glide"), "", &output, shape.size);
+        EXPECT_NE(output.find(" 0 failed"), std::string::npos) << output;  // still gliding
+        Json doc = Json::parse(std::ifstream(menu_scenario("levels_glide")));
+        doc["steps"].push_back({{"set", {{"object:Canvas/LevelsPanel/Carousel/Content.active", false}}}});
+        const fs::path without_cards = temp_path(std::string("glide_bare_") + shape.name + ".json");
+        std::ofstream(without_cards) << doc.dump();
+        const Picture bare = scenario_screenshot(std::string("glide_bare_") + shape.name, without_cards, shape.size);
+        if (gliding.rgb.empty() || bare.rgb.empty()) continue;
+        const Region view = carousel_view(shape);
+        int outside = 0;
+        for (int y = 0; y < shape.size.height; ++y) {
+            for (int x = 0; x < shape.size.width; ++x) {
+                const bool in_view = x >= view.x0 && x < view.x1 && y >= view.y0 && y < view.y1;
+                outside += !in_view && gliding.at(x, y) != bare.at(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(outside, 0) << "pixels of the cards outside the view";
+        EXPECT_GT(changed_share(gliding, bare, {view.x0, view.y0, view.x0 + 6, view.y1}), 0.2) << "a card at the left edge";
+        EXPECT_GT(changed_share(gliding, bare, {view.x1 - 6, view.y0, view.x1, view.y1}), 0.2) << "a card at the right edge";
+    }
+}
+
 // The pause and the completion as cards over the level; the completion's
 // card leaves the landed aircraft in view.
 TEST(Screenshot, PauseAndCompletionAreCards) {

@@ -1,7 +1,8 @@
 // Laying out the UI: anchors and offsets against the parent's rectangle, the
 // window's scale, the transform's turn and scale about the pivot, objects
-// without a UiRect passing their parent's rectangle through, and what is left
-// out (of what is shown, and of what the scene may come to show).
+// without a UiRect passing their parent's rectangle through, scroll views'
+// clips, and what is left out (of what is shown, and of what the scene may
+// come to show).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -188,6 +189,60 @@ TEST(UiLayout, AScrollViewLeavesOutWhatLiesWhollyOutsideIt) {
     EXPECT_EQ(node_of(nodes, caption), nullptr);
     layout_ui(world, nodes, UiLayoutScope::Everything);
     EXPECT_NE(node_of(nodes, *cards[2]), nullptr);
+}
+
+// A scroll view clips what is under it to its view, where it is drawn and
+// pressed; a view inside another clips to where the two overlap; what lies
+// outside every view is not clipped.
+TEST(UiLayout, ScrollViewsClipWhatIsUnderThemNestedOnesToTheirOverlap) {
+    av::app::StandaloneWorld world;
+    auto element = [&](const char* name, SceneObject* parent, ScreenRectangle r) -> SceneObject& {
+        SceneObject& o = world.create_object(name, parent);
+        rect(o, {0, 0}, {0, 0}, {r.x, r.y}, {r.x + r.width, r.y + r.height});  // from the parent's lower-left corner
+        o.add_component<Image>();
+        return o;
+    };
+    SceneObject& outer = element("Outer", nullptr, {100, 100, 500, 300});
+    outer.add_component<ScrollView>();
+    SceneObject& inner = element("Inner", &outer, {300, 100, 500, 100});  // on the screen 400..900 x 200..300
+    inner.add_component<ScrollView>();
+    SceneObject& card = element("Card", &inner, {-50, 10, 450, 80});      // 350..800 x 210..290
+    SceneObject& beyond = element("Beyond", &inner, {300, 10, 150, 80});  // in the inner view only
+    SceneObject& badge = element("Badge", nullptr, {0, 0, 50, 50});
+    // A view without a UiRect clips to its `rect`, here beside the outer view: nothing under it shows.
+    SceneObject& aside = world.create_object("Aside", &outer);
+    aside.add_component<ScrollView>().rect = {1000, 500, 200, 100};
+    SceneObject& hidden = element("Hidden", &aside, {0, 0, 1280, 720});
+    SceneObject& free_view = world.create_object("FreeView");
+    free_view.add_component<ScrollView>().rect = {1000, 500, 200, 100};
+    SceneObject& shown = element("Shown", &free_view, {0, 0, 1280, 720});
+
+    std::vector<UiNode> nodes;
+    layout_ui(world, nodes);
+    const ScreenRectangle both{400, 200, 200, 100};
+    ASSERT_NE(node_of(nodes, outer), nullptr);
+    EXPECT_FALSE(node_of(nodes, outer)->clip.has_value());
+    ASSERT_NE(node_of(nodes, inner), nullptr);
+    EXPECT_EQ(node_of(nodes, inner)->clip, (ScreenRectangle{100, 100, 500, 300}));
+    const UiNode* c = node_of(nodes, card);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->clip, both);
+    EXPECT_EQ(c->rect, (ScreenRectangle{350, 210, 450, 80}));  // the rectangle itself is not cut
+    for (const auto& [point, pressed] : {std::pair{glm::vec2(450, 250), true}, std::pair{glm::vec2(380, 250), false},
+                                         std::pair{glm::vec2(650, 250), false}, std::pair{glm::vec2(599, 289), true},
+                                         std::pair{glm::vec2(600, 250), false}}) {
+        EXPECT_EQ(c->contains(point), pressed) << point.x << ", " << point.y;
+    }
+    EXPECT_EQ(node_of(nodes, beyond), nullptr);
+    EXPECT_FALSE(node_of(nodes, badge)->clip.has_value());
+    EXPECT_EQ(node_of(nodes, hidden), nullptr);
+    ASSERT_NE(node_of(nodes, shown), nullptr);
+    EXPECT_EQ(node_of(nodes, shown)->clip, (ScreenRectangle{1000, 500, 200, 100}));
+
+    // What the scene may come to draw is not clipped.
+    layout_ui(world, nodes, UiLayoutScope::Everything);
+    ASSERT_NE(node_of(nodes, beyond), nullptr);
+    EXPECT_FALSE(node_of(nodes, card)->clip.has_value());
 }
 
 // A picture of one shape covers screens of every shape, centred and never

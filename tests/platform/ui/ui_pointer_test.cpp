@@ -1,6 +1,7 @@
 // Presses on the UI: buttons get pointer down, up and click from the finger
 // that holds them, the topmost element takes a press, a backdrop without a
-// control keeps it from what lies below, and sliders follow their finger.
+// control keeps it from what lies below, what a scroll view clips away takes
+// none, and sliders follow their finger.
 #include <gtest/gtest.h>
 
 #include "app/services.h"
@@ -8,6 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_pointer.h"
 #include "platform/ui/ui_rect.h"
@@ -103,6 +105,30 @@ TEST_F(UiPointerTest, TheTopmostElementTakesThePressAndABackdropBlocksWhatIsBelo
     touch(4, {160, 160}, TouchPhase::Began);
     EXPECT_FALSE(top.is_pressed());
     EXPECT_FALSE(below.is_pressed());
+}
+
+// A card a scroll view shows in part takes presses only on that part; a
+// press on the rest reaches what is drawn there, beside the view.
+TEST_F(UiPointerTest, APressOnThePartOfACardAScrollViewClipsAwayMissesTheCard) {
+    test::Probe& beside = world_.create_object("BesideProbe").add_component<test::Probe>();
+    button(element("Backdrop", {0, 0, 1280, 720}), beside);
+    SceneObject& view = element("View", {200, 100, 600, 300});
+    view.add_component<ScrollView>();
+    Button& card = button(element("Card", {500, 50, 200, 200}, &view), probe_);  // 700..900 on the screen; the view ends at 800
+
+    touch(0, {850, 150}, TouchPhase::Began);  // on the card, past the view's edge
+    EXPECT_FALSE(card.is_pressed());
+    touch(0, {850, 150}, TouchPhase::Ended);
+    EXPECT_EQ(beside.pings, 1);
+    EXPECT_EQ(probe_.pings, 0);
+
+    touch(1, {750, 150}, TouchPhase::Began);
+    EXPECT_TRUE(card.is_pressed());
+    touch(1, {850, 150}, TouchPhase::Ended);  // lifted where the card is not shown: no click
+    EXPECT_EQ(probe_.pings, 0);
+    touch(2, {750, 150}, TouchPhase::Began);
+    touch(2, {799, 150}, TouchPhase::Ended);
+    EXPECT_EQ(probe_.pings, 1);
 }
 
 TEST_F(UiPointerTest, ASliderFollowsItsFingerAlongItsLongSide) {
