@@ -39,8 +39,9 @@ void FlightStory::on_frame() {
         tell(Game_Manager::isComplete);
     }
     if (chart) {
-        const bool shown = (completeDialogue && completeDialogue->active_in_hierarchy()) ||
-                           (failedDialogue && failedDialogue->active_in_hierarchy());
+        // The low-fuel card borrows the failed dialog mid-flight: no story yet to show.
+        const bool shown = told_ && ((completeDialogue && completeDialogue->active_in_hierarchy()) ||
+                                     (failedDialogue && failedDialogue->active_in_hierarchy()));
         if (chart->object().active_self() != shown) chart->object().set_active(shown);
     }
 }
