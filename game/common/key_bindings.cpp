@@ -1,8 +1,21 @@
 #include "game/common/key_bindings.h"
 
+#include <cctype>
 #include <variant>
 
 namespace game::keys {
+
+std::string key_text(const std::string& key) {
+    if (key.empty()) return "\u2014";
+    std::string text;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const auto c = static_cast<unsigned char>(key[i]);
+        // Words run together in some names ("PageUp").
+        if (i > 0 && std::isupper(c) && std::islower(static_cast<unsigned char>(key[i - 1]))) text += ' ';
+        text += static_cast<char>(std::toupper(c));
+    }
+    return text;
+}
 
 const KeyAction* find_action(std::string_view name) {
     for (const KeyAction& a : actions) {

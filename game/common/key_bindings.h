@@ -48,6 +48,9 @@ inline constexpr KeyAction actions[] = {
     {"full_screen", "FULL SCREEN", {"F11", ""}, av::KeyControl::FullScreen},
 };
 
+/// A key's name as the player reads it ("PageUp" -> "PAGE UP"); a dash for none ("").
+std::string key_text(const std::string& key);
+
 /// The action called `name`; null for another name.
 const KeyAction* find_action(std::string_view name);
 

@@ -1,7 +1,5 @@
 #include "game/front_end/settings/KeyBindingRow.h"
 
-#include <cctype>
-
 #include "game/common/key_bindings.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
@@ -17,18 +15,6 @@ constexpr glm::vec4 kWaitingColor{1.0f, 0.85f, 0.3f, 1.0f};
 
 void KeyBindingRow::on_activated() { show(); }
 
-std::string KeyBindingRow::key_text(const std::string& key) {
-    if (key.empty()) return "\u2014";
-    std::string text;
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        const auto c = static_cast<unsigned char>(key[i]);
-        // Words run together in some names ("PageUp").
-        if (i > 0 && std::isupper(c) && std::islower(static_cast<unsigned char>(key[i - 1]))) text += ' ';
-        text += static_cast<char>(std::toupper(c));
-    }
-    return text;
-}
-
 void KeyBindingRow::show(int waiting) {
     const game::keys::KeyAction* a = game::keys::find_action(action);
     if (!a) {
@@ -38,7 +24,7 @@ void KeyBindingRow::show(int waiting) {
     for (int slot = 0; slot < game::keys::kSlots && slot < static_cast<int>(keys.size()); ++slot) {
         av::Label* label = keys[static_cast<std::size_t>(slot)].get();
         if (!label) continue;
-        label->text = slot == waiting ? "PRESS KEY" : key_text(game::keys::bound_key(world().prefs(), *a, slot));
+        label->text = slot == waiting ? "PRESS KEY" : game::keys::key_text(game::keys::bound_key(world().prefs(), *a, slot));
         if (auto* look = label->object().get_component<av::TextStyle>()) look->color = slot == waiting ? kWaitingColor : kKeyColor;
     }
 }

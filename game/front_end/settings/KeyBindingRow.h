@@ -18,8 +18,6 @@ public:
 
     /// Shows the stored keys; the slot `waiting` (if any) as waiting for a new key.
     void show(int waiting = -1);
-    /// A key as the settings screen writes it ("PageUp": "PAGE UP"; a dash for none).
-    static std::string key_text(const std::string& key);
 
     static void bind(av::Binder<KeyBindingRow>& b);
 };

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kHint = "Choose a key, then press the new one. Escape is always BACK.";
 
 std::string caption(const game::keys::KeyAction& a) { return std::string(a.caption); }
-std::string shown(const std::string& key) { return KeyBindingRow::key_text(key); }
+std::string shown(const std::string& key) { return game::keys::key_text(key); }
 
 void click_sound() {
     if (PlaySound::instance) PlaySound::instance->PlayButtonSound();

@@ -1,10 +1,12 @@
 #include "game/level_play/hud/FlightCoach.h"
 
 #include "game/aircraft/HeliController.h"
+#include "game/common/key_bindings.h"
 #include "game/level_play/Game_Manager.h"
 #include "game/route/Follow_Checkpoints.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
+#include "platform/core/world.h"
 #include "platform/ui/slider.h"
 
 namespace {
@@ -32,6 +34,21 @@ FlightCoach::Facts flight_facts() {
     return f;
 }
 
+// A key of each action the prompts name (the first, else the second); read each
+// frame, so a key rebound in the pause's settings shows at once.
+FlightCoach::Keys bound_keys(const av::Prefs& prefs) {
+    const auto first_key = [&prefs](std::string_view action) {
+        if (const game::keys::KeyAction* a = game::keys::find_action(action)) {
+            for (int slot = 0; slot < game::keys::kSlots; ++slot) {
+                const std::string key = game::keys::bound_key(prefs, *a, slot);
+                if (!key.empty()) return game::keys::key_text(key);
+            }
+        }
+        return std::string();
+    };
+    return {first_key("gear"), first_key("brake")};
+}
+
 }  // namespace
 
 FlightCoach::Step FlightCoach::next_step(Step current, const Facts& f) {
@@ -50,14 +67,15 @@ FlightCoach::Step FlightCoach::next_step(Step current, const Facts& f) {
     return current;
 }
 
-const char* FlightCoach::step_text(Step step) {
+std::string FlightCoach::step_text(Step step, const Keys& keys) {
+    const auto key = [](const std::string& k) { return k.empty() ? std::string() : " (" + k + ")"; };
     switch (step) {
         case Step::Throttle: return "Slide the throttle up to full power";
         case Step::TakeOff: return "Pull the stick back gently to lift off";
         case Step::Rings: return "Fly through the rings: follow the top arrow";
-        case Step::Gear: return "Lower the landing gear: press GEAR (G)";
+        case Step::Gear: return "Lower the landing gear: press GEAR" + key(keys.gear);
         case Step::Land: return "Land on the green zone of the runway ahead";
-        case Step::Brake: return "Hold BRAKE (H) to stop in the zone";
+        case Step::Brake: return "Hold BRAKE" + key(keys.brake) + " to stop in the zone";
         case Step::Done: return "";
     }
     return "";
@@ -76,7 +94,7 @@ void FlightCoach::on_frame() {
     // A frame may finish more than one step (a completed flight ends them all).
     for (Step next = next_step(step_, flight_facts()); next != step_; next = next_step(step_, flight_facts())) step_ = next;
     if (step_ != before && before == Step::Throttle && hand) hand->color.a = 0.0f;
-    if (text) text->text = step_text(step_);
+    if (text) text->text = step_text(step_, bound_keys(world().prefs()));
     if (card) card->set_active(step_ != Step::Done);
 }
 

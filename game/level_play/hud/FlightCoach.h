@@ -1,12 +1,15 @@
 #pragma once
 // The first flight's prompts: one short instruction at a time through a
 // whole flight (throttle up, lift off, the rings, the gear, the landing
-// zone, the brake), each replaced as soon as the player has done it. Only in
+// zone, the brake), each replaced as soon as the player has done it; the
+// gear and brake prompts name the keys bound to them now. Only in
 // a demo level. The throttle's tutorial hand fades with its step, in every
 // run (the level controller hides it only on the very first one).
 //
 // Scene file: {"class": "FlightCoach", "fields": {"card": "GamePlay/Coach/Card",
 //              "text": "GamePlay/Coach/Card/Text", "hand": "GamePlay/Throttle/Hand"}}
+
+#include <string>
 
 #include "platform/core/registry.h"
 #include "platform/ui/image.h"
@@ -36,8 +39,14 @@ public:
 
     /// The step after `current` once the player has done what it asks; steps never go back.
     static Step next_step(Step current, const Facts& facts);
+    /// The keys the prompts name, as the settings screen writes them; "" for none.
+    struct Keys {
+        std::string gear;
+        std::string brake;
+    };
+
     /// The instruction of a step; empty for Done.
-    static const char* step_text(Step step);
+    static std::string step_text(Step step, const Keys& keys = {});
 
     static void bind(av::Binder<FlightCoach>& b);
 

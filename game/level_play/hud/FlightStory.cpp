@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/aircraft/HeliController.h"
+#include "game/level_play/DialogEntry.h"
 #include "game/level_play/Game_Manager.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -14,6 +15,17 @@ std::string flight_story_text(float seconds, int rings, bool complete) {
     return std::to_string(whole / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s) + " \u00b7 " + std::to_string(rings) +
            (rings == 1 ? " RING" : " RINGS") + " \u00b7 " + (complete ? "COMPLETE" : "FAILED");
 }
+
+namespace {
+
+// Active, and past its entry's wait (a failed dialog waits for a crash to play out).
+bool comes_in(const av::SceneObject* dialog) {
+    if (!dialog || !dialog->active_in_hierarchy()) return false;
+    const DialogEntry* entry = dialog->get_component<DialogEntry>();
+    return !entry || entry->entered();
+}
+
+}  // namespace
 
 void FlightStory::on_frame() {
     const Game_Manager* gm = Game_Manager::instance.get();
@@ -39,8 +51,8 @@ void FlightStory::on_frame() {
         tell(Game_Manager::isComplete);
     }
     if (chart) {
-        const bool shown = (completeDialogue && completeDialogue->active_in_hierarchy()) ||
-                           (failedDialogue && failedDialogue->active_in_hierarchy());
+        // The low-fuel card borrows the failed dialog mid-flight: no story yet to show.
+        const bool shown = told_ && (comes_in(completeDialogue.get()) || comes_in(failedDialogue.get()));
         if (chart->object().active_self() != shown) chart->object().set_active(shown);
     }
 }

@@ -4,7 +4,9 @@
 // one at the outcome, and a line of text under it ("2:39 · 4 RINGS ·
 // COMPLETE"). The run is sampled every `sample_seconds` of game time while
 // it is flown; a long run keeps at most `max_samples`, evenly spread. The
-// chart shows while either dialog does. Its REPLAY button asks for the run
+// chart shows with either dialog once the run has ended and the dialog comes
+// in (not during a crash's play-out, nor on the low-fuel card, which borrows
+// the failed dialog). Its REPLAY button asks for the run
 // to be played back (`replay`); the window mode does that, in a window of
 // its own, and clears the request.
 //

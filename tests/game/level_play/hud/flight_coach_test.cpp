@@ -58,4 +58,11 @@ TEST(FlightCoach, GearAlreadyDownGoesStraightToTheLandingAndAnEndStopsIt) {
     }
 }
 
+TEST(FlightCoach, TheGearAndBrakePromptsNameTheKeysGiven) {
+    const FlightCoach::Keys keys{"PAGE UP", "H"};
+    EXPECT_EQ(FlightCoach::step_text(Step::Gear, keys), "Lower the landing gear: press GEAR (PAGE UP)");
+    EXPECT_EQ(FlightCoach::step_text(Step::Brake, keys), "Hold BRAKE (H) to stop in the zone");
+    EXPECT_EQ(FlightCoach::step_text(Step::Brake, {}), "Hold BRAKE to stop in the zone") << "no key bound";
+}
+
 }  // namespace
