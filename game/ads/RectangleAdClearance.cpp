@@ -42,7 +42,7 @@ void RectangleAdClearance::on_frame() {
 }
 
 std::string RectangleAdClearance::check_fields() const {
-    return margin >= 0.0f ? std::string() : "RectangleAdClearance: margin must be 0 or more, got " + std::to_string(margin);
+    return margin >= 0.0f ? std::string() : "margin must be 0 or more, got " + std::to_string(margin);
 }
 
 void RectangleAdClearance::bind(av::Binder<RectangleAdClearance>& b) { b.field("margin", &RectangleAdClearance::margin); }

@@ -21,7 +21,7 @@ void TimedProgress::show() {
 }
 
 std::string TimedProgress::check_fields() const {
-    return seconds > 0.0f ? std::string() : "TimedProgress: seconds must be above 0, got " + std::to_string(seconds);
+    return seconds > 0.0f ? std::string() : "seconds must be above 0, got " + std::to_string(seconds);
 }
 
 void TimedProgress::bind(av::Binder<TimedProgress>& b) { b.field("seconds", &TimedProgress::seconds); }

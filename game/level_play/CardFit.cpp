@@ -15,7 +15,7 @@ void CardFit::on_after_frame() {
 }
 
 std::string CardFit::check_fields() const {
-    return margin >= 0.0f ? std::string() : "CardFit: margin must be 0 or more, got " + std::to_string(margin);
+    return margin >= 0.0f ? std::string() : "margin must be 0 or more, got " + std::to_string(margin);
 }
 
 void CardFit::bind(av::Binder<CardFit>& b) {

@@ -42,8 +42,8 @@ void CashNotice::show(bool visible, float alpha) {
 }
 
 std::string CashNotice::check_fields() const {
-    if (hold <= 0.0f) return "CashNotice: hold must be above 0, got " + std::to_string(hold);
-    if (fade < 0.0f || fade > hold) return "CashNotice: fade must be 0 to hold (" + std::to_string(hold) + "), got " + std::to_string(fade);
+    if (hold <= 0.0f) return "hold must be above 0, got " + std::to_string(hold);
+    if (fade < 0.0f || fade > hold) return "fade must be 0 to hold (" + std::to_string(hold) + "), got " + std::to_string(fade);
     return {};
 }
 

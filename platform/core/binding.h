@@ -1,6 +1,6 @@
 #pragma once
 // A control binding: which operation a control calls, on which object. In a
-// scene file: {"target": "Canvas/Menu", "call": "Menu_Manager.onPlay", "args": []}.
+// scene file: {"target": "Counter", "call": "DemoCounter.reset", "args": []}.
 // Checked when the scene loads: the object must carry the class and the class
 // must bind the operation with that many arguments.
 

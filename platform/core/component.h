@@ -53,7 +53,8 @@ public:
     /// Asked by the scene loader once every field of the scene file is set: a
     /// combination the component cannot run with (a count that would divide by
     /// zero, a factor that would never move anything) is described here, and
-    /// the loader refuses the scene with this text. Empty: fine.
+    /// the loader refuses the scene with this text, to which it adds the file,
+    /// the JSON path and the class. Empty: fine.
     virtual std::string check_fields() const { return {}; }
 
     // Timed calls by operation name, on game time. The operation must be bound

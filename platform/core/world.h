@@ -52,7 +52,7 @@ struct MethodInfo;
 
 /// The places of the systems in the frame. Each phase of World::step visits
 /// the systems in this order, one system per slot; a system does its work in
-/// the phases named here.
+/// the phases named here. Scenes stays last: kSystemSlots counts up to it.
 enum class SystemSlot : std::uint8_t {
     Network,  ///< before_frame: downloads in flight advance, finished ones reply.
     Ads,      ///< before_frame: the ad networks' events reach the main loop.

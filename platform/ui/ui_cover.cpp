@@ -35,7 +35,7 @@ void UiCover::on_frame() {
 }
 
 std::string UiCover::check_fields() const {
-    return aspect > 0.0f ? std::string() : "UiCover: aspect must be above 0, got " + std::to_string(aspect);
+    return aspect > 0.0f ? std::string() : "aspect must be above 0, got " + std::to_string(aspect);
 }
 
 void UiCover::bind(Binder<UiCover>& b) { b.field("aspect", &UiCover::aspect); }

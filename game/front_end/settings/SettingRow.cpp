@@ -61,6 +61,11 @@ void SettingRow::move(int direction) {
     if (PlaySound::instance) PlaySound::instance->PlayButtonSound();
 }
 
+std::string SettingRow::check_fields() const {
+    if (game::pref::ranged_setting(key) || game::pref::choice_setting(key)) return {};
+    return "no setting is called \"" + key + "\" (game/common/pref_keys.h)";
+}
+
 void SettingRow::next() { move(1); }
 void SettingRow::previous() { move(-1); }
 

@@ -20,6 +20,8 @@ public:
     av::Ref<av::Label> value;  // where the value is shown
 
     void on_activated() override;
+    /// A key that is no setting of game/common/pref_keys.h refuses the scene.
+    std::string check_fields() const override;
 
     void next();
     void previous();

@@ -90,5 +90,24 @@ TEST_F(FieldCheck, ATemplateInstantiatedAtRuntimeIsCheckedToo) {
     EXPECT_EQ(world.find("V"), nullptr);
 }
 
+// The loader puts the class before the component's own text, so each
+// refusal names its class once, however the class words it.
+TEST_F(FieldCheck, EveryRefusalNamesItsClassOnce) {
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"UiCover", R"({"aspect": 0})"},       {"ScrollView", R"({"elasticity": 0})"},
+        {"CardFit", R"({"margin": -1})"},      {"TimedProgress", R"({"seconds": 0})"},
+        {"CashNotice", R"({"hold": 0})"},      {"RectangleAdClearance", R"({"margin": -1})"},
+        {"SettingRow", R"({"key": "none"})"},  {"ScrollRectSnap", R"({"screens": 1})"},
+    };
+    for (const auto& [name, fields] : refused) {
+        SCOPED_TRACE(name);
+        write_scene("Bad", R"([{"name": "V", "components": [{"class": ")" + name + R"(", "fields": )" + fields + "}]}]");
+        const std::string error = scenes->load_now("Bad");
+        const std::string prefix = "scenes/Bad.json: /objects/0/components/0: " + name + ": ";
+        ASSERT_EQ(error.rfind(prefix, 0), 0u) << error;
+        EXPECT_EQ(error.find(name + ":", prefix.size()), std::string::npos) << error;
+    }
+}
+
 }  // namespace
 }  // namespace av::test
