@@ -125,12 +125,19 @@ def page(ui):
     return lay_out(ui, settings)
 
 
-def lay_out(ui, settings):
+def lay_out_card(ui, settings, page_name):
+    """A page of the settings: its shade over the screen, its card in the
+    middle and the title at the card's top."""
     w, h = CARD
-    ui.fill(settings, "Page")
-    ui.fill(settings, "Page/Shade")
-    ui.place(settings, "Page/Card", 0.5, 0.5, w, h)
-    ui.place(settings, "Page/Title", 0.5, 0.5, 600, 60, 0, h / 2 - 55)
+    ui.fill(settings, page_name)
+    ui.fill(settings, page_name + "/Shade")
+    ui.place(settings, page_name + "/Card", 0.5, 0.5, w, h)
+    ui.place(settings, page_name + "/Title", 0.5, 0.5, 600, 60, 0, h / 2 - 55)
+
+
+def lay_out(ui, settings):
+    _, h = CARD
+    lay_out_card(ui, settings, "Page")
     rw, rh = ROW
     for (heading, members), (x, top) in zip(COLUMNS, COLUMN_AT):
         ui.place(settings, "Page/Headings/" + heading.title(), 0.5, 0.5, rw, 24, x, top)
@@ -155,11 +162,8 @@ def lay_out(ui, settings):
 
 def lay_out_keys(ui, settings):
     """Two columns of rows, the first half of the actions on the left."""
-    w, h = CARD
-    ui.fill(settings, "Keys")
-    ui.fill(settings, "Keys/Shade")
-    ui.place(settings, "Keys/Card", 0.5, 0.5, w, h)
-    ui.place(settings, "Keys/Title", 0.5, 0.5, 600, 60, 0, h / 2 - 55)
+    _, h = CARD
+    lay_out_card(ui, settings, "Keys")
     actions = key_actions()
     per_column = (len(actions) + 1) // 2
     rw, rh = KEY_ROW

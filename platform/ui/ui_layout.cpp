@@ -38,6 +38,18 @@ struct Context {
     std::vector<UiNode>* out = nullptr;
 };
 
+/// Where `r` puts its object inside `parent` (`ui`: screen pixels per
+/// reference pixel), moved by the object's local position; before the
+/// object's rotation and scale, which turn it about its pivot.
+ScreenRectangle placed_rect(const UiRect& r, const Transform& t, const ScreenRectangle& parent, float ui) {
+    const glm::vec2 origin{parent.x, parent.y};
+    const glm::vec2 size{parent.width, parent.height};
+    const glm::vec2 lo = origin + size * r.anchor_min + r.offset_min * ui;
+    const glm::vec2 hi = origin + size * r.anchor_max + r.offset_max * ui;
+    const glm::vec2 shift = glm::vec2(t.local_position()) * ui;
+    return {lo.x + shift.x, lo.y + shift.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 /// The screen-aligned box round a node's rectangle as it is drawn.
 ScreenRectangle bounds_on_screen(const UiNode& node) {
     glm::vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
@@ -81,14 +93,8 @@ void lay_out(SceneObject& o, const ScreenRectangle& parent_rect, const glm::mat3
     node.rect = parent_rect;
     node.to_screen = parent_to_screen;
     if (ui_rect) {
-        const glm::vec2 origin{parent_rect.x, parent_rect.y};
-        const glm::vec2 size{parent_rect.width, parent_rect.height};
-        const glm::vec2 lo = origin + size * ui_rect->anchor_min + ui_rect->offset_min * cx.ui;
-        const glm::vec2 hi = origin + size * ui_rect->anchor_max + ui_rect->offset_max * cx.ui;
-        node.rect = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
         const Transform& t = o.transform();
-        node.rect.x += t.local_position().x * cx.ui;
-        node.rect.y += t.local_position().y * cx.ui;
+        node.rect = placed_rect(*ui_rect, t, parent_rect, cx.ui);
         const glm::vec2 p{node.rect.x + node.rect.width * ui_rect->pivot.x,
                           node.rect.y + node.rect.height * ui_rect->pivot.y};
         const float angle = glm::radians(t.local_euler().z);
@@ -143,13 +149,7 @@ namespace {
 ScreenRectangle placed_in(const SceneObject& o, const ScreenRectangle& whole, float ui) {
     const ScreenRectangle parent = o.parent() ? placed_in(*o.parent(), whole, ui) : whole;
     const UiRect* r = o.get_component<UiRect>();
-    if (!r) return parent;
-    const glm::vec2 origin{parent.x, parent.y};
-    const glm::vec2 size{parent.width, parent.height};
-    const glm::vec2 shift = glm::vec2(o.transform().local_position()) * ui;
-    const glm::vec2 lo = origin + size * r->anchor_min + r->offset_min * ui + shift;
-    const glm::vec2 hi = origin + size * r->anchor_max + r->offset_max * ui + shift;
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return r ? placed_rect(*r, o.transform(), parent, ui) : parent;
 }
 
 }  // namespace
